@@ -1,0 +1,29 @@
+#pragma once
+// The options of the timesduel program, shared by the desktop and headless front ends.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace td {
+
+struct Options {
+  bool headless = false;
+  uint64_t seed = 0;
+  bool seedGiven = false;
+  std::string dataDir;
+  std::string configFile;
+  std::string screenshotFile;
+  double screenshotAfter = 0;
+  int width = 540;
+  int height = 960;
+  bool help = false;
+};
+
+// On a bad option returns nothing and sets error to one line naming it.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+// $XDG_DATA_HOME/timesduel, else ~/.local/share/timesduel, else ./timesduel-data.
+std::string DefaultDataDir();
+
+}  // namespace td

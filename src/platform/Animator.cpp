@@ -1,0 +1,5 @@
+#include "platform/Animator.h"
+
+namespace td {
+void AnimatorSystem::Advance(double) {}
+}  // namespace td

@@ -1,0 +1,52 @@
+#include "platform/Component.h"
+
+#include <algorithm>
+
+#include "platform/Engine.h"
+#include "platform/Node.h"
+
+namespace td {
+
+Engine& Component::GetEngine() const { return node_->GetEngine(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (!node_) return;
+  Engine& e = GetEngine();
+  e.MarkDirty();
+  if (!e.SceneStarted() || !node_->ActiveInHierarchy()) return;
+  if (enabled)
+    e.EnableComponent(this);
+  else
+    e.DisableComponent(this);
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+  // Only an enabled component on an active node may run one: deactivation is what stops them.
+  if (!node_ || !enabled_ || !node_->ActiveInHierarchy()) return {};
+  Scheduler& s = GetEngine().Routines();
+  std::erase_if(routines_, [&s](RoutineHandle h) { return !s.IsRunning(h); });
+  RoutineHandle h = s.Start(std::move(routine), this);
+  if (s.IsRunning(h)) routines_.push_back(h);
+  return h;
+}
+
+void Component::StopRoutine(RoutineHandle handle) {
+  if (!node_) return;
+  auto it = std::find(routines_.begin(), routines_.end(), handle);
+  if (it == routines_.end()) return;
+  routines_.erase(it);
+  GetEngine().Routines().Stop(handle);
+}
+
+void Component::StopAllRoutines() {
+  if (!node_) return;
+  Scheduler& s = GetEngine().Routines();
+  // Stopping may run destructors that start or stop others: work on a copy.
+  auto all = std::move(routines_);
+  routines_.clear();
+  for (RoutineHandle h : all) s.Stop(h);
+}
+
+}  // namespace td

@@ -1,0 +1,44 @@
+#pragma once
+// The log stream: entries with a message, a stack trace and a type, heard by subscribers in the
+// order they subscribed.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace td {
+
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+const char* LogTypeName(LogType type);
+bool ParseLogType(std::string_view name, LogType& out);  // by name ("Error") or number ("0")
+
+class LogStream {
+ public:
+  using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+
+  // Returns an id for Unsubscribe.
+  uint64_t Subscribe(Listener listener);
+  void Unsubscribe(uint64_t id);
+
+  void Write(LogType type, std::string message, std::string stackTrace = {});
+  void Error(std::string message) { Write(LogType::Error, std::move(message)); }
+  void Warning(std::string message) { Write(LogType::Warning, std::move(message)); }
+  void Info(std::string message) { Write(LogType::Log, std::move(message)); }
+
+  // Where entries are echoed for a person (standard error natively); empty to keep quiet.
+  void SetEcho(std::function<void(const std::string& line)> echo) { echo_ = std::move(echo); }
+
+ private:
+  struct Entry {
+    uint64_t id;
+    Listener listener;
+  };
+  std::vector<Entry> listeners_;
+  std::function<void(const std::string&)> echo_;
+  uint64_t nextId_ = 1;
+  int depth_ = 0;
+};
+
+}  // namespace td

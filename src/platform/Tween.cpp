@@ -1,0 +1,5 @@
+#include "platform/Tween.h"
+
+namespace td {
+void TweenSystem::Advance(double) {}
+}  // namespace td
