@@ -27,8 +27,10 @@ RoutineHandle Component::StartRoutine(Routine routine) {
   if (!node_ || !enabled_ || !node_->ActiveInHierarchy()) return {};
   Scheduler& s = GetEngine().Routines();
   std::erase_if(routines_, [&s](RoutineHandle h) { return !s.IsRunning(h); });
-  RoutineHandle h = s.Start(std::move(routine), this);
-  if (s.IsRunning(h)) routines_.push_back(h);
+  RoutineHandle h = s.Prepare(std::move(routine), this);
+  if (!h.Valid()) return h;
+  routines_.push_back(h);
+  s.Launch(h);
   return h;
 }
 

@@ -21,7 +21,7 @@ RoutineState* Scheduler::Lookup(uint32_t slot, uint32_t generation) const {
   return (s && s->root && s->generation == generation) ? s : nullptr;
 }
 
-RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
+RoutineHandle Scheduler::Prepare(Routine routine, Component* owner) {
   Routine::Handle h = routine.Release();
   if (!h) return {};
   uint32_t slot;
@@ -44,9 +44,11 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner) {
   s->generation = generation;
   h.promise().state = s;
   ++active_;
-  RoutineHandle handle{slot, generation};
-  Resume(s);
-  return handle;
+  return {slot, generation};
+}
+
+void Scheduler::Launch(RoutineHandle handle) {
+  if (RoutineState* s = Lookup(handle.slot, handle.generation); s && !s->running) Resume(s);
 }
 
 void Scheduler::Resume(RoutineState* s) {

@@ -30,7 +30,15 @@ class Scheduler {
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
-  RoutineHandle Start(Routine routine, Component* owner);
+  // Prepare registers a sequence without running it, so that its owner knows it before its first
+  // step (which may stop it); Launch runs that first step.
+  RoutineHandle Prepare(Routine routine, Component* owner);
+  void Launch(RoutineHandle handle);
+  RoutineHandle Start(Routine routine, Component* owner) {
+    RoutineHandle h = Prepare(std::move(routine), owner);
+    Launch(h);
+    return h;
+  }
   void Stop(RoutineHandle handle);
   bool IsRunning(RoutineHandle handle) const;
   size_t ActiveCount() const { return active_; }
