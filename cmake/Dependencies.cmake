@@ -12,13 +12,19 @@ if(TD_WEB)
   target_include_directories(td_json SYSTEM INTERFACE "${TD_WEB_INCLUDE}")
   add_library(td_stb INTERFACE)
   target_include_directories(td_stb SYSTEM INTERFACE "${TD_WEB_INCLUDE}")
+  # platform/WallClock.h defaults operator<=> without including <compare>: clang 14 refuses that
+  # at once (GCC only where it is used). Drop this once the header includes it.
+  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include compare>")
   if(TD_BUILD_TESTS)
     # Debian ships GoogleTest's sources; built here with emcc for the wasm test run.
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
-    add_library(GTest::gtest ALIAS gtest)
-    add_library(GTest::gtest_main ALIAS gtest_main)
+    # GoogleTest 1.11 and later name its targets GTest:: itself.
+    if(NOT TARGET GTest::gtest)
+      add_library(GTest::gtest ALIAS gtest)
+      add_library(GTest::gtest_main ALIAS gtest_main)
+    endif()
   endif()
 else()
   find_package(nlohmann_json 3 REQUIRED)

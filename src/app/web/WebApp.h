@@ -1,0 +1,39 @@
+#pragma once
+// The browser front end: the host, the canvas, and the frame the browser calls for each display
+// refresh. Scripts reach the driver protocol through the page (WebPage).
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/common/Host.h"
+#include "app/web/WebCanvas.h"
+
+namespace td {
+
+class WebApp {
+ public:
+  static constexpr double kMaxFrameSeconds = 0.25;
+
+  // Sets up and hands the frame to the browser; false (the page shows why) when it cannot run.
+  bool Start();
+
+  // One driver line in, one JSON reply out, as on the headless front end's standard input.
+  const std::string& Command(std::string_view line);
+  void SetHidden(bool hidden);
+  void Quit();
+
+ private:
+  static void FrameThunk(void* self);
+  void Frame();
+  void Draw();
+
+  std::unique_ptr<Host> host_;
+  WebCanvas canvas_{"#canvas"};
+  double lastMs_ = 0;
+  bool ready_ = false;
+  // Frames the driver steps are simulation only; the browser's own frame draws.
+  bool inCommand_ = false;
+  std::string reply_;
+};
+
+}  // namespace td

@@ -1,0 +1,14 @@
+#pragma once
+// The page around the game (web/index.html), reached through WebPage.js.
+#include <string>
+
+namespace td::WebPage {
+
+// Puts window.timesduel in place and listens to the page's life (hidden, closed).
+void Install(size_t maxLineBytes);
+// Marks the page ready for players and scripts, once the first frame is on screen.
+void MarkReady();
+// Shows why the game cannot run where the loading indicator was.
+void ShowError(const std::string& message);
+
+}  // namespace td::WebPage

@@ -1,0 +1,21 @@
+// The browser's entry: main returns once the frame is handed over, and the page lives on.
+#include <emscripten/emscripten.h>
+
+#include <cstddef>
+
+#include "app/web/WebApp.h"
+
+namespace {
+td::WebApp g_app;
+}
+
+// Called from WebPage.js.
+extern "C" {
+EMSCRIPTEN_KEEPALIVE const char* td_command(const char* line, size_t length) {
+  return g_app.Command(std::string_view(line, length)).c_str();
+}
+EMSCRIPTEN_KEEPALIVE void td_page_hidden(int hidden) { g_app.SetHidden(hidden != 0); }
+EMSCRIPTEN_KEEPALIVE void td_page_quit() { g_app.Quit(); }
+}
+
+int main() { return g_app.Start() ? 0 : 1; }

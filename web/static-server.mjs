@@ -1,0 +1,131 @@
+// A small static file server for the built page: the browser test starts one on a free port,
+// and scripts/lib/serve-web runs it for a player on 127.0.0.1:8080.
+//   node web/static-server.mjs SITE_DIR [--port N]
+import http from 'node:http';
+import fs from 'node:fs';
+import path from 'node:path';
+import {pathToFileURL} from 'node:url';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json; charset=utf-8',
+  '.webmanifest': 'application/manifest+json; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.png': 'image/png',
+  '.svg': 'image/svg+xml',
+  '.ico': 'image/x-icon',
+  '.otf': 'font/otf',
+  '.ttf': 'font/ttf',
+  '.wav': 'audio/wav',
+  '.ogg': 'audio/ogg',
+  '.txt': 'text/plain; charset=utf-8',
+};
+
+function send(res, status, text) {
+  res.writeHead(status, {'Content-Type': 'text/plain; charset=utf-8', 'Cache-Control': 'no-store'});
+  res.end(text + '\n');
+}
+
+// Maps a request path into root; null when it is malformed or points outside root.
+function resolveInside(root, urlPath) {
+  let decoded;
+  try {
+    decoded = decodeURIComponent(urlPath);
+  } catch {
+    return null;
+  }
+  if (decoded.includes('\0')) return null;
+  const file = path.resolve(root, '.' + path.posix.normalize('/' + decoded));
+  return file === root || file.startsWith(root + path.sep) ? file : null;
+}
+
+function handle(root, req, res) {
+  if (req.method !== 'GET' && req.method !== 'HEAD') {
+    res.setHeader('Allow', 'GET, HEAD');
+    return send(res, 405, 'only GET and HEAD');
+  }
+  const urlPath = (req.url || '/').split(/[?#]/, 1)[0];
+  let file = resolveInside(root, urlPath);
+  if (!file) return send(res, 400, 'bad path');
+  fs.stat(file, (err, stat) => {
+    if (!err && stat.isDirectory()) {
+      file = path.join(file, 'index.html');
+      return fs.stat(file, (err2, stat2) => serveFile(req, res, file, err2 ? null : stat2));
+    }
+    serveFile(req, res, file, err ? null : stat);
+  });
+}
+
+function serveFile(req, res, file, stat) {
+  if (!stat || !stat.isFile()) return send(res, 404, 'not found');
+  res.writeHead(200, {
+    'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
+    'Content-Length': stat.size,
+    // A rebuilt page must show at once on reload.
+    'Cache-Control': 'no-cache',
+  });
+  if (req.method === 'HEAD') return res.end();
+  const stream = fs.createReadStream(file);
+  stream.on('error', () => res.destroy());
+  stream.pipe(res);
+}
+
+// Resolves to {server, url} once listening; port 0 takes a free one.
+export function startServer(rootDir, {host = '127.0.0.1', port = 0} = {}) {
+  const root = path.resolve(rootDir);
+  const server = http.createServer((req, res) => handle(root, req, res));
+  return new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(port, host, () => {
+      server.off('error', reject);
+      const address = server.address();
+      resolve({server, url: `http://${host}:${address.port}/`});
+    });
+  });
+}
+
+async function main(args) {
+  let site = null;
+  let port = 8080;
+  for (let i = 0; i < args.length; ++i) {
+    if (args[i] === '--port' && i + 1 < args.length) {
+      port = Number(args[++i]);
+      if (!Number.isInteger(port) || port < 0 || port > 65535) {
+        console.error(`static-server: --port needs a number from 0 to 65535, not ${args[i]}`);
+        return 2;
+      }
+    } else if (site === null && !args[i].startsWith('--')) {
+      site = args[i];
+    } else {
+      console.error(`static-server: unknown argument ${args[i]} (usage: static-server.mjs SITE_DIR [--port N])`);
+      return 2;
+    }
+  }
+  if (!site) {
+    console.error('static-server: usage: static-server.mjs SITE_DIR [--port N]');
+    return 2;
+  }
+  if (!fs.existsSync(path.join(site, 'index.html'))) {
+    console.error(`static-server: no index.html in ${site}; build the web preset first`);
+    return 2;
+  }
+  try {
+    const {url} = await startServer(site, {port});
+    console.log(`Times Duel is served at ${url} (Ctrl+C stops it)`);
+  } catch (e) {
+    const why = e.code === 'EADDRINUSE' ? `port ${port} is already in use (another server running?)` : e.message;
+    console.error(`static-server: cannot listen on 127.0.0.1:${port}: ${why}`);
+    return 1;
+  }
+  return null;
+}
+
+if (process.argv[1] && import.meta.url === pathToFileURL(fs.realpathSync(process.argv[1])).href) {
+  main(process.argv.slice(2)).then((code) => {
+    if (code !== null) process.exit(code);
+  });
+}
+

@@ -1,0 +1,211 @@
+// Opens the built page in headless Chromium and checks that it starts cleanly: the first frame
+// is drawn in the clear colour at the device's pixel density, the canvas keeps its portrait
+// letterbox, and the driver protocol answers through window.timesduel.
+//   node web/tests/smoke.mjs SITE_DIR
+import fs from 'node:fs';
+import path from 'node:path';
+
+import {startServer} from '../static-server.mjs';
+
+const kReadyTimeoutMs = 30000;
+const kWatchdogMs = 120000;
+const kSky = [84, 158, 235];  // the clear colour 0.33, 0.62, 0.92 in bytes
+const kLetterbox = [11, 14, 23];  // #0b0e17, the page background
+const kColourSlack = 3;
+
+const problems = [];
+
+function findChromium() {
+  if (process.env.CHROMIUM) return process.env.CHROMIUM;
+  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const file = path.join(dir || '.', name);
+      try {
+        fs.accessSync(file, fs.constants.X_OK);
+        return file;
+      } catch {}
+    }
+  }
+  return null;
+}
+
+async function loadPlaywright() {
+  try {
+    return (await import('playwright-core')).chromium;
+  } catch {
+    throw new Error('playwright-core is not installed: run "npm install" in web/ (scripts/test does it)');
+  }
+}
+
+function check(condition, what) {
+  if (!condition) problems.push(what);
+  return condition;
+}
+
+function near(actual, expected) {
+  return actual.slice(0, 3).every((v, i) => Math.abs(v - expected[i]) <= kColourSlack);
+}
+
+// Colours of a screenshot at CSS points, decoded by the page itself so the test needs no PNG code.
+async function pixelsAt(page, png, points, scale) {
+  return page.evaluate(async ({b64, points, scale}) => {
+    const img = new Image();
+    img.src = 'data:image/png;base64,' + b64;
+    await img.decode();
+    const c = document.createElement('canvas');
+    c.width = img.width;
+    c.height = img.height;
+    const g = c.getContext('2d');
+    g.drawImage(img, 0, 0);
+    return points.map(([x, y]) => Array.from(g.getImageData(Math.floor(x * scale), Math.floor(y * scale), 1, 1).data));
+  }, {b64: png.toString('base64'), points, scale});
+}
+
+async function canvasGeometry(page) {
+  return page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return {x: r.x, y: r.y, cssWidth: r.width, cssHeight: r.height, width: c.width, height: c.height,
+            viewWidth: innerWidth, viewHeight: innerHeight, ratio: devicePixelRatio};
+  });
+}
+
+// The backing store follows CSS size times the pixel ratio (rounded) once a frame has run.
+async function waitForBackingStore(page) {
+  await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    const r = c.getBoundingClientRect();
+    return Math.abs(c.width - r.width * devicePixelRatio) <= 1 && Math.abs(c.height - r.height * devicePixelRatio) <= 1;
+  }, null, {timeout: 5000}).catch(() => {});
+  return canvasGeometry(page);
+}
+
+async function checkLayout(page, label, shotFile) {
+  const g = await waitForBackingStore(page);
+  check(Math.abs(g.width - g.cssWidth * g.ratio) <= 1 && Math.abs(g.height - g.cssHeight * g.ratio) <= 1,
+        `${label}: backing store ${g.width}x${g.height} is not the CSS size ${g.cssWidth}x${g.cssHeight} times ${g.ratio}`);
+  const portraitWidth = Math.min(g.viewWidth, g.viewHeight * 9 / 16);
+  check(Math.abs(g.cssHeight - g.viewHeight) <= 1 && Math.abs(g.cssWidth - portraitWidth) <= 1,
+        `${label}: canvas is ${g.cssWidth}x${g.cssHeight} in a ${g.viewWidth}x${g.viewHeight} view`);
+
+  const png = await page.screenshot({path: shotFile});
+  const inset = 4;
+  const inside = [
+    [g.x + g.cssWidth / 2, g.y + g.cssHeight / 2],
+    [g.x + inset, g.y + inset],
+    [g.x + g.cssWidth - inset, g.y + g.cssHeight - inset],
+  ];
+  // The loading indicator sits at the centre while loading; it must be gone by now.
+  const colours = await pixelsAt(page, png, inside, g.ratio);
+  colours.forEach((c, i) => check(near(c, kSky), `${label}: canvas pixel at ${inside[i]} is ${c}, not the clear colour ${kSky}`));
+  if (g.cssWidth + 2 * inset < g.viewWidth) {
+    const [c] = await pixelsAt(page, png, [[g.x / 2, g.viewHeight / 2]], g.ratio);
+    check(near(c, kLetterbox), `${label}: letterbox pixel is ${c}, not the page background ${kLetterbox}`);
+  }
+}
+
+async function checkDriver(page) {
+  const state = await page.evaluate(() => window.timesduel.command('state'));
+  if (check(state && state.ok === true, `state did not answer ok: ${JSON.stringify(state).slice(0, 200)}`)) {
+    check(typeof state.t === 'number' && 'controls' in state && 'panels' in state, `state lacks its sections: ${Object.keys(state)}`);
+  }
+  const text = await page.evaluate(() => window.timesduel.commandText('state'));
+  check(typeof text === 'string' && JSON.parse(text).ok === true, `commandText("state") is not the JSON reply: ${String(text).slice(0, 200)}`);
+
+  const ticked = await page.evaluate(() => {
+    const before = window.timesduel.command('state').t;
+    const reply = window.timesduel.command('tick 0.5');
+    return {before, reply, after: window.timesduel.command('state').t};
+  });
+  check(ticked.reply.ok === true && ticked.reply.frames === 30 && ticked.after - ticked.before >= 0.5 - 1e-9,
+        `tick 0.5 did not advance the game: ${JSON.stringify(ticked)}`);
+
+  // Bad input is answered, never thrown.
+  const bad = await page.evaluate(() => [
+    window.timesduel.command(''),
+    window.timesduel.command('frames -3'),
+    window.timesduel.command('no-such-command'),
+    window.timesduel.command('click nothing\u0000here'),
+    window.timesduel.command('x'.repeat(200000)),
+    window.timesduel.command(42),
+    window.timesduel.command(),
+  ]);
+  bad.forEach((r, i) => check(r && r.ok === false && typeof r.error === 'string' && r.error.length > 0,
+                              `bad command #${i} was not refused with a reason: ${JSON.stringify(r).slice(0, 200)}`));
+  check(/too long/.test(bad[4].error), `an overlong line was not refused as too long: ${bad[4].error}`);
+}
+
+async function run(site) {
+  if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no built page in ${site}; build the web preset first`);
+  const executablePath = findChromium();
+  if (!executablePath) throw new Error('chromium is not on PATH (Debian package "chromium"); or set CHROMIUM');
+  const chromium = await loadPlaywright();
+  const {server, url} = await startServer(site);
+  const isRoot = process.getuid?.() === 0;
+  let browser;
+  try {
+    // Playwright makes its own throwaway profile and adds --headless (and --no-sandbox without
+    // the sandbox); these are the remaining flags known to give WebGL on this kind of machine.
+    browser = await chromium.launch({
+      executablePath,
+      chromiumSandbox: !isRoot,
+      timeout: kReadyTimeoutMs,
+      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+             '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
+    });
+    const context = await browser.newContext({viewport: {width: 1280, height: 720}, deviceScaleFactor: 2});
+    const page = await context.newPage();
+    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
+    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
+    page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
+    page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
+
+    await page.goto(url, {waitUntil: 'load', timeout: kReadyTimeoutMs});
+    const outcome = await page.waitForFunction(
+        () => document.body.dataset.ready === '1' || document.body.dataset.failed === '1',
+        null, {timeout: kReadyTimeoutMs}).then(() => page.evaluate(() => document.body.dataset.ready === '1'),
+                                              () => 'timeout');
+    if (outcome !== true) {
+      const shown = await page.evaluate(() => document.getElementById('loading')?.textContent);
+      problems.push(outcome === 'timeout' ? `page not ready after ${kReadyTimeoutMs / 1000} s (showing "${shown}")`
+                                          : `page failed to start: "${shown}"`);
+      return;
+    }
+    check(await page.evaluate(() => document.getElementById('loading').hidden), 'loading indicator still shown');
+
+    const shots = path.dirname(path.resolve(site));
+    await checkLayout(page, 'landscape 1280x720 @2x', path.join(shots, 'smoke-landscape.png'));
+    await checkDriver(page);
+    await page.setViewportSize({width: 390, height: 844});
+    await checkLayout(page, 'portrait 390x844 @2x', path.join(shots, 'smoke-portrait.png'));
+    // Let a few frames run after the last command so that late errors are seen.
+    await page.waitForTimeout(300);
+  } finally {
+    await browser?.close();
+    server.close();
+  }
+}
+
+const site = process.argv[2];
+if (!site) {
+  console.error('usage: node smoke.mjs SITE_DIR');
+  process.exit(2);
+}
+const watchdog = setTimeout(() => {
+  console.error(`web smoke: FAILED: no result after ${kWatchdogMs / 1000} s`);
+  process.exit(1);
+}, kWatchdogMs);
+run(site).then(
+    () => {
+      clearTimeout(watchdog);
+      if (problems.length) {
+        console.error(`web smoke: FAILED\n  ${problems.join('\n  ')}`);
+        process.exit(1);
+      }
+      console.log('web smoke: passed');
+    },
+    (e) => {
+      clearTimeout(watchdog);
+      console.error(`web smoke: FAILED: ${e.message}${problems.length ? '\n  ' + problems.join('\n  ') : ''}`);
+      process.exit(1);
+    });
