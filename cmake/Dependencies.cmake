@@ -12,9 +12,6 @@ if(TD_WEB)
   target_include_directories(td_json SYSTEM INTERFACE "${TD_WEB_INCLUDE}")
   add_library(td_stb INTERFACE)
   target_include_directories(td_stb SYSTEM INTERFACE "${TD_WEB_INCLUDE}")
-  # platform/WallClock.h defaults operator<=> without including <compare>: clang 14 refuses that
-  # at once (GCC only where it is used). Drop this once the header includes it.
-  add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:SHELL:-include compare>")
   if(TD_BUILD_TESTS)
     # Debian ships GoogleTest's sources; built here with emcc for the wasm test run.
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)

@@ -12,8 +12,11 @@ APT_UPDATED=0
 need_packages() {
   local why=$1; shift
   local missing=()
+  local provided
+  # Some packages come from another that provides them (nodejs from NodeSource provides npm).
+  provided=$(dpkg-query -W -f='${Provides}\n' 2>/dev/null | tr ',' '\n' | sed 's/ (.*//; s/^ *//')
   for p in "$@"; do
-    dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+    dpkg -s "$p" >/dev/null 2>&1 || grep -qx "$p" <<<"$provided" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
   echo "Installing ${missing[*]} (${why})."

@@ -4,19 +4,13 @@
 
 namespace td {
 
-coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    coro::coroutine_handle<promise_type> h) noexcept {
-  auto& p = h.promise();
-  if (p.continuation) return p.continuation;
-  if (p.state) p.state->done = true;
-  return coro::noop_coroutine();
-}
-
-coro::coroutine_handle<> Routine::await_suspend(Handle parent) noexcept {
+bool Routine::await_suspend(Handle parent) noexcept {
   auto& child = handle_.promise();
   child.state = parent.promise().state;
   child.continuation = parent;
-  return handle_;
+  handle_.resume();
+  // A child that ended without waiting lets the parent go straight on.
+  return !handle_.done();
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {

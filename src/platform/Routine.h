@@ -16,16 +16,13 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
-    coro::coroutine_handle<> continuation;  // the parent waiting on this nested routine
+    coro::coroutine_handle<promise_type> continuation;  // the parent waiting on this nested routine
 
     Routine get_return_object() { return Routine(coro::coroutine_handle<promise_type>::from_promise(*this)); }
     coro::suspend_always initial_suspend() noexcept { return {}; }
-    struct FinalAwaiter {
-      bool await_ready() noexcept { return false; }
-      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
-      void await_resume() noexcept {}
-    };
-    FinalAwaiter final_suspend() noexcept { return {}; }
+    // Every routine stops at its end; whoever resumed it hands over to the parent (no symmetric
+    // transfer: WebAssembly without tail calls cannot do it).
+    coro::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception() { std::terminate(); }
   };
@@ -45,9 +42,9 @@ class Routine {
   Routine& operator=(const Routine&) = delete;
   ~Routine() { Reset(); }
 
-  // Awaiting a Routine runs it nested: the parent goes on only after the child's end.
+  // Awaiting a Routine runs it nested, at once: the parent goes on only after the child's end.
   bool await_ready() const noexcept { return !handle_ || handle_.done(); }
-  coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+  bool await_suspend(Handle parent) noexcept;
   void await_resume() const noexcept {}
 
   Handle Release() { return std::exchange(handle_, {}); }

@@ -53,9 +53,16 @@ void Scheduler::Launch(RoutineHandle handle) {
 
 void Scheduler::Resume(RoutineState* s) {
   s->running = true;
-  s->current.resume();
+  Routine::Handle h = s->current;
+  h.resume();
+  // A nested routine that ended hands over to the one waiting on it, and so on up.
+  while (!s->stopped && h.done() && h.promise().continuation) {
+    h = h.promise().continuation;
+    s->current = h;
+    h.resume();
+  }
   s->running = false;
-  if (s->done || s->stopped) Free(s);
+  if (s->stopped || s->root.done()) Free(s);
 }
 
 void Scheduler::Free(RoutineState* s) {
@@ -81,23 +88,23 @@ void Scheduler::Stop(RoutineHandle handle) {
 
 bool Scheduler::IsRunning(RoutineHandle handle) const {
   const RoutineState* s = Lookup(handle.slot, handle.generation);
-  return s && !s->stopped && !s->done;
+  return s && !s->stopped && !s->root.done();
 }
 
-void Scheduler::WaitSeconds(RoutineState* s, coro::coroutine_handle<> h, double seconds) {
+void Scheduler::WaitSeconds(RoutineState* s, Routine::Handle h, double seconds) {
   s->current = h;
   if (s->stopped) return;
   heap_.push_back({now_ + seconds, order_++, s->slot, s->generation});
   std::push_heap(heap_.begin(), heap_.end(), Later);
 }
 
-void Scheduler::WaitEndOfFrame(RoutineState* s, coro::coroutine_handle<> h) {
+void Scheduler::WaitEndOfFrame(RoutineState* s, Routine::Handle h) {
   s->current = h;
   if (s->stopped) return;
   endOfFrame_.push_back({s->slot, s->generation});
 }
 
-void Scheduler::WaitFrame(RoutineState* s, coro::coroutine_handle<> h) {
+void Scheduler::WaitFrame(RoutineState* s, Routine::Handle h) {
   s->current = h;
   if (s->stopped) return;
   nextFrame_.push_back({s->slot, s->generation});

@@ -13,14 +13,13 @@ class Component;
 
 struct RoutineState {
   Routine::Handle root;
-  coro::coroutine_handle<> current;  // the innermost frame, to resume on wake
+  Routine::Handle current;  // the innermost frame, to resume on wake
   Scheduler* scheduler = nullptr;
   Component* owner = nullptr;
   uint32_t slot = 0;
   uint32_t generation = 0;
   bool running = false;
   bool stopped = false;
-  bool done = false;
 };
 
 class Scheduler {
@@ -48,9 +47,9 @@ class Scheduler {
   void ResumeEndOfFrame();  // after drawing
 
   // Called by the awaitables.
-  void WaitSeconds(RoutineState* state, coro::coroutine_handle<> h, double seconds);
-  void WaitEndOfFrame(RoutineState* state, coro::coroutine_handle<> h);
-  void WaitFrame(RoutineState* state, coro::coroutine_handle<> h);
+  void WaitSeconds(RoutineState* state, Routine::Handle h, double seconds);
+  void WaitEndOfFrame(RoutineState* state, Routine::Handle h);
+  void WaitFrame(RoutineState* state, Routine::Handle h);
 
  private:
   struct Wake {

@@ -1,6 +1,7 @@
 #pragma once
 // The UTC wall clock. Nothing else in the game reads the system clock: the front end owns this
 // one, and tests and the driver move or fix it.
+#include <compare>
 #include <cstdint>
 
 namespace td {
