@@ -12,8 +12,13 @@ Quat Quat::AngleAxis(float degrees, Vec3 axis) {
 }
 
 Quat Quat::Euler(Vec3 d) {
-  // Applied Z first, then X, then Y: q = qy * qx * qz.
-  return AngleAxis(d.y, Vec3::Up()) * AngleAxis(d.x, Vec3::Right()) * AngleAxis(d.z, Vec3::Forward());
+  // qy * qx * qz (Z first, then X, then Y) multiplied out: the frame loop calls this a lot.
+  const float h = kDeg2Rad * 0.5f;
+  float sx = std::sin(d.x * h), cx = std::cos(d.x * h);
+  float sy = std::sin(d.y * h), cy = std::cos(d.y * h);
+  float sz = std::sin(d.z * h), cz = std::cos(d.z * h);
+  return {sx * cy * cz + cx * sy * sz, cx * sy * cz - sx * cy * sz, cx * cy * sz - sx * sy * cz,
+          cx * cy * cz + sx * sy * sz};
 }
 
 static float WrapDegrees(float a) {
