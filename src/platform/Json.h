@@ -22,7 +22,8 @@ inline constexpr int kMaxJsonDepth = 256;
 std::optional<Json> ParseJson(std::string_view text, std::string& error);
 std::optional<Json> ParseJson(std::string_view text);
 
-// Compact text; bytes that are not UTF-8 come out as U+FFFD instead of throwing.
+// The text (compact unless indent >= 0); bytes that are not UTF-8 come out as U+FFFD instead of
+// throwing.
 std::string DumpJson(const Json& value, int indent = -1);
 
 // Typed reads of object[key]. On failure out is untouched and error names the field and what

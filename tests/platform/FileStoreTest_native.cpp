@@ -363,6 +363,11 @@ TEST_F(FileStoreTest, CrashAtAnyStepLeavesAWholeDocument) {
 
       Values after = Reopened();
       EXPECT_TRUE(after == previous || after == next);
+      // Whatever the crash left behind does not get in the way of the next run's save.
+      auto restarted = Open();
+      restarted->SetString("restarted", "yes");
+      ASSERT_TRUE(restarted->Save());
+      EXPECT_EQ(Reopened().at("restarted"), "yes");
       if (saved) {
         EXPECT_EQ(after, next);
         break;
