@@ -1,5 +1,7 @@
 #include "platform/Random.h"
 
+#include <algorithm>
+
 namespace td {
 
 namespace {
@@ -45,8 +47,10 @@ float Random::Range(float min, float max) {
   uint64_t r = Next() >> 39;  // 25 bits
   const uint64_t steps = 1u << 24;
   while (r > steps) r = Next() >> 39;
-  float t = static_cast<float>(r) / static_cast<float>(steps);
-  return min + (max - min) * t;
+  // In double, where max - min cannot overflow; the clamp catches a rounding past either end.
+  double t = static_cast<double>(r) / static_cast<double>(steps);
+  double value = static_cast<double>(min) + (static_cast<double>(max) - static_cast<double>(min)) * t;
+  return std::clamp(static_cast<float>(value), std::min(min, max), std::max(min, max));
 }
 
 }  // namespace td

@@ -34,8 +34,9 @@ inline double HoursBetween(DateTime earlier, DateTime later) {
 class WallClock {
  public:
   DateTime UtcNow() const;
-  // Moves every later reading by this many hours (the driver's `clock H`).
-  void Advance(double hours) { offsetTicks_ += static_cast<int64_t>(hours * DateTime::kTicksPerHour); }
+  // Moves every later reading by this many hours (the driver's `clock H`). The total move is held
+  // within 10,000 years either way, and a value that is not a number is ignored.
+  void Advance(double hours);
   // Fixes the clock at a moment; Advance still moves it. For tests.
   void Fix(DateTime at) {
     fixed_ = true;
