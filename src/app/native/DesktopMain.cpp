@@ -8,6 +8,7 @@
 #include <GLFW/glfw3.h>
 
 #include "app/common/Host.h"
+#include "app/native/NativeStore.h"
 #include "app/native/PngWriter.h"
 #include "platform/Log.h"
 
@@ -68,6 +69,7 @@ int RunDesktop(const Options& options) {
   }
   Engine& engine = host->GetEngine();
   engine.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  UseNativeStore(engine, options);
   g_engine = &engine;
   glfwSetWindowIconifyCallback(window, OnIconify);
   glfwSetWindowFocusCallback(window, OnFocus);

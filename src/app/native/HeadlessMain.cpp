@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/common/Host.h"
+#include "app/native/NativeStore.h"
 #include "platform/Log.h"
 
 namespace td {
@@ -33,6 +34,7 @@ int RunHeadless(const Options& options) {
     return 2;
   }
   host->GetEngine().Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  UseNativeStore(host->GetEngine(), options);
   Driver& driver = host->GetDriver();
   std::string line;
   while (ReadLine(stdin, line, Driver::kMaxLineBytes)) {

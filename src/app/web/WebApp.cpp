@@ -8,6 +8,7 @@
 
 #include "app/web/WebPage.h"
 #include "platform/Log.h"
+#include "platform/WebStore.h"
 
 namespace td {
 
@@ -25,6 +26,7 @@ bool WebApp::Start() {
   Engine& engine = host_->GetEngine();
   // Every entry goes to console.log with its type in front: a game Error is not a page fault.
   engine.Log().SetEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  engine.SetStore(WebStore::Open(engine.Log()));
   engine.SetDrawHandler([this] { Draw(); });
   WebPage::Install(Driver::kMaxLineBytes);
   lastMs_ = emscripten_get_now();
