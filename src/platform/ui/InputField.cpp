@@ -57,8 +57,8 @@ bool InputField::Focus() {
   return true;
 }
 
-bool InputField::Accepts(char32_t c) const {
-  if (characterLimit > 0 && CountCodePoints(text_) >= static_cast<size_t>(characterLimit)) return false;
+bool InputField::Accepts(char32_t c, size_t length) const {
+  if (characterLimit > 0 && length >= static_cast<size_t>(characterLimit)) return false;
   if (contentType == ContentType::Standard) return Printable(c);
   const bool hasSign = !text_.empty() && text_[0] == '-';
   if (c == '-') return caret_ == 0 && !hasSign;
@@ -66,20 +66,32 @@ bool InputField::Accepts(char32_t c) const {
   return c >= '0' && c <= '9' && !(caret_ == 0 && hasSign);
 }
 
-bool InputField::TypeChar(char32_t c) {
-  if (!focused_ || !Accepts(c)) return false;
+bool InputField::Insert(char32_t c, size_t& length) {
+  if (!Accepts(c, length)) return false;
   std::string encoded;
   AppendUtf8(encoded, c);
   text_.insert(caret_, encoded);
   caret_ += encoded.size();
+  ++length;
+  return true;
+}
+
+bool InputField::TypeChar(char32_t c) {
+  if (!focused_) return false;
+  size_t length = characterLimit > 0 ? CountCodePoints(text_) : 0;
+  if (!Insert(c, length)) return false;
   Changed(true);
   return true;
 }
 
 size_t InputField::TypeText(std::string_view utf8) {
+  if (!focused_) return 0;
+  // One change for the whole run, as for a paste: listeners need not hear every keystroke.
+  size_t length = characterLimit > 0 ? CountCodePoints(text_) : 0;
   size_t typed = 0;
   for (char32_t c : DecodeUtf8(utf8))
-    if (TypeChar(c)) ++typed;
+    if (Insert(c, length)) ++typed;
+  if (typed > 0) Changed(true);
   return typed;
 }
 

@@ -57,6 +57,7 @@ class InputField : public ComponentOf<InputField, Selectable> {
   bool Focus();
   // Typing, while focused. A character the content type or the limit refuses is dropped.
   bool TypeChar(char32_t c);
+  // A run of characters, one by one through the same filter; listeners hear one change at the end.
   size_t TypeText(std::string_view utf8);  // how many characters went in
   bool Backspace();
   bool Delete();
@@ -77,7 +78,9 @@ class InputField : public ComponentOf<InputField, Selectable> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
-  bool Accepts(char32_t c) const;
+  // length: the text's length in characters, counted only when there is a limit.
+  bool Accepts(char32_t c, size_t length) const;
+  bool Insert(char32_t c, size_t& length);
   void Changed(bool notify);
   void DropFocus();
 
