@@ -8,8 +8,13 @@
 #include "platform/Component.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ControlState.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Toggle.h"
 
 namespace td {
 
@@ -135,28 +140,65 @@ json Driver::RunFrames(long long frames) {
   return {{"ok", true}, {"frames", frames}, {"t", engine_.Clock().time}};
 }
 
+namespace {
+// Why a player could not use this control now, or empty when they could.
+std::string Unusable(const Selectable& control, const std::string& name) {
+  if (!control.GetNode()->ActiveInHierarchy()) return "hidden: " + Echo(name);
+  if (!control.IsPressable()) return "not pressable: " + Echo(name);
+  return {};
+}
+
+// A press anywhere else takes the keyboard from a field being edited, as it would for a player.
+void LeaveFocusedField(Engine& engine, const Selectable& pressed) {
+  InputField* field = engine.GetInput().FocusedField();
+  if (field && field != &pressed) field->Leave();
+}
+}  // namespace
+
 json Driver::Click(const std::string& name) {
   Component* c = engine_.Controls().Find(name);
   if (!c) return Fail("no such control: " + Echo(name));
-  return Fail("control cannot be clicked: " + Echo(name));
+  auto* button = dynamic_cast<Button*>(c);
+  if (!button) return Fail("not a button: " + Echo(name));
+  if (std::string why = Unusable(*button, name); !why.empty()) return Fail(why);
+  LeaveFocusedField(engine_, *button);
+  if (!button->Press()) return Fail("not pressable: " + Echo(name));
+  return {{"ok", true}};
 }
 
-json Driver::Submit(const std::string& name, const std::string&) {
+json Driver::Submit(const std::string& name, const std::string& text) {
   Component* c = engine_.Controls().Find(name);
   if (!c) return Fail("no such control: " + Echo(name));
-  return Fail("control takes no text: " + Echo(name));
+  auto* field = dynamic_cast<InputField*>(c);
+  if (!field) return Fail("not an input field: " + Echo(name));
+  if (std::string why = Unusable(*field, name); !why.empty()) return Fail(why);
+  // As a player: focus, type each character (the field drops what it does not take), Enter.
+  td::Handle<InputField> alive(field);
+  if (!field->Focus()) return Fail("not pressable: " + Echo(name));
+  field->TypeText(text);
+  field->SubmitKey();
+  if (!alive) return {{"ok", true}, {"text", nullptr}};
+  return {{"ok", true}, {"text", alive->GetText()}};
 }
 
-json Driver::Toggle(const std::string& name, const std::string&) {
+json Driver::Toggle(const std::string& name, const std::string& value) {
   Component* c = engine_.Controls().Find(name);
   if (!c) return Fail("no such control: " + Echo(name));
-  return Fail("control is not a toggle: " + Echo(name));
+  auto* toggle = dynamic_cast<td::Toggle*>(c);
+  if (!toggle) return Fail("not a toggle: " + Echo(name));
+  if (std::string why = Unusable(*toggle, name); !why.empty()) return Fail(why);
+  td::Handle<td::Toggle> alive(toggle);
+  // A player presses it only when it shows the other value.
+  if (toggle->IsOn() != (value == "on")) {
+    LeaveFocusedField(engine_, *toggle);
+    if (!alive || !alive->Press()) return Fail("not pressable: " + Echo(name));
+  }
+  if (!alive) return {{"ok", true}, {"isOn", nullptr}};
+  return {{"ok", true}, {"isOn", alive->IsOn()}};
 }
 
 json Driver::State() const {
-  json controls = json::object();
-  for (auto& [name, handle] : engine_.Controls().All())
-    if (Component* c = handle.Get()) controls[name] = {{"active", c->GetNode()->ActiveInHierarchy()}};
+  json controls = DescribeControls(engine_.Controls());
   json s = {{"ok", true},
             {"t", engine_.Clock().time},
             {"timeScale", engine_.Clock().timeScale},

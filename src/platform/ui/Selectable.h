@@ -1,0 +1,46 @@
+#pragma once
+// What a player can press: a button, toggle, slider or input field. Input finds the topmost one
+// under the pointer and hands it the press.
+#include "platform/Component.h"
+#include "platform/Math.h"
+
+namespace td {
+
+class Selectable : public Component {
+ public:
+  Selectable() = default;
+  // A copy is not held, whatever the original was.
+  Selectable(const Selectable& other)
+      : Component(other),
+        interactable(other.interactable),
+        normalColor(other.normalColor),
+        pressedColor(other.pressedColor),
+        disabledColor(other.disabledColor) {}
+
+  // A control that is not interactable ignores the player; presses pass through it.
+  bool interactable = true;
+  // Tints the renderer multiplies into the control's own image.
+  Color normalColor = Color::White();
+  Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+  Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+  // Shown, enabled and interactable: a player could use it now.
+  bool IsPressable() const;
+  // While the pointer that went down on it is still held.
+  bool IsHeld() const { return held_; }
+  Color CurrentTint() const;
+
+  // The pointer's part, in canvas pixels. Down starts a press, Drag follows it while held, Click
+  // ends it on the same control.
+  virtual void OnPointerDown(Vec2 /*canvasPoint*/) {}
+  virtual void OnPointerDrag(Vec2 /*canvasPoint*/) {}
+  virtual void OnPointerClick() {}
+
+  void OnDisable() override { held_ = false; }
+
+ private:
+  friend class Input;
+  bool held_ = false;
+};
+
+}  // namespace td
