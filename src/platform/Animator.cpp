@@ -304,10 +304,17 @@ bool Animator::CanTake(const AnimatorTransition& t) const {
   return true;
 }
 
+bool Animator::ExitReached(const AnimatorTransition& t) const {
+  if (!t.HasExitTime()) return true;
+  // In state time, not in rounded normalized time, so that the step that arrives there and the
+  // events before it agree.
+  const double d = controller_->States()[current_.state].Duration();
+  return d <= 0 || current_.time >= static_cast<double>(t.exitTime) * d;
+}
+
 int Animator::FindTransition() const {
   const auto& all = controller_->Transitions();
-  const float normalized = NormalizedTime();
-  auto ready = [&](int i) { return CanTake(all[i]) && (!all[i].HasExitTime() || normalized >= all[i].exitTime); };
+  auto ready = [&](int i) { return CanTake(all[i]) && ExitReached(all[i]); };
   for (int i : controller_->AnyStateTransitions())
     if (ready(i)) return i;
   for (int i : controller_->States()[current_.state].transitions)
@@ -341,11 +348,10 @@ double Animator::SecondsToExit(double& exitStateTime) const {
   const double speed = StateSpeed(current_.state);
   const double d = controller_->States()[current_.state].Duration();
   if (speed <= 0 || d <= 0) return best;
-  const float normalized = NormalizedTime();
   auto consider = [&](int i) {
     const AnimatorTransition& t = controller_->Transitions()[i];
-    if (!t.HasExitTime() || normalized >= t.exitTime || !CanTake(t)) return;
-    const double at = t.exitTime * d;
+    if (!t.HasExitTime() || ExitReached(t) || !CanTake(t)) return;
+    const double at = static_cast<double>(t.exitTime) * d;
     const double seconds = (at - current_.time) / speed;
     if (seconds < best) {
       best = seconds;

@@ -112,6 +112,7 @@ class Animator : public ComponentOf<Animator> {
   bool MirroredNow(const AnimatorState& state) const;
   double StateSpeed(int state) const;
   bool CanTake(const AnimatorTransition& t) const;
+  bool ExitReached(const AnimatorTransition& t) const;
   int FindTransition() const;
   void TakeTransition(int index);
   double SecondsToExit(double& exitStateTime) const;
