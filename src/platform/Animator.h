@@ -1,26 +1,23 @@
 #pragma once
 // The animator of one character model: parameters, the state machine of a shared controller, the
 // pose it writes onto the model's nodes, and the clip events it raises. Events reach every live
-// component on the animator's node through OnAnimationEvent, headless as much as on screen: the
-// battle's timing comes from them.
+// component on the animator's node through OnAnimationEvent, headless too: the battle's timing
+// comes from them.
 //
-// Each frame, after the tweens, the animator tries its transitions (those from any state first,
-// then the current state's, in the order they were described; one is taken at a time), plays the
-// current state on by the frame's game time times the state's speed, writes the pose and raises
-// the events passed, in time order. When a transition's exit time falls inside the frame, the
-// frame is split there, so a large step plays the next state for the rest of it. Parameters set
-// by an event handler count from the next try of the transitions on.
+// Each frame, after the tweens: try the transitions (from any state first, then the current
+// state's, in the order described; one at a time), play the current state on by the frame's game
+// time times its speed, write the pose, raise the events passed in time order. An exit time inside
+// the frame splits it there, so a long frame plays the next state for the rest of it. Parameters
+// set by an event handler count from the next try of the transitions.
 //
-// Blends are crossfades: the state left (or, when a blend is cut by another, the pose shown at
-// that moment) fades out over the blend's seconds; only the state entered raises events.
+// A blend is a crossfade from the state left (or, when cut short, from the pose shown at that
+// moment); only the state entered raises events.
 //
-// A node the clips drive is found by name under the animator's node when the animator first
-// starts (or on Rebind), and keeps the transform it had then as its rest pose: channels the
-// current clip does not drive go back to it. A clone shares the controller and the rest pose, and
-// drives the clone's own nodes.
-//
-// Switched off and on again, an animator starts over as after Reset(), unless
-// SetKeepStateOnDisable(true).
+// Driven nodes are found by name under the animator's node when it first starts (or on Rebind);
+// the transform each had then is its rest pose, which channels the current clip leaves alone go
+// back to. A clone shares the controller and the rest pose and drives the clone's own nodes.
+// Switched off and on again, an animator starts over as after Reset(), unless told to keep its
+// state.
 #include <memory>
 #include <string>
 #include <string_view>
