@@ -68,6 +68,8 @@ class DataSO {
   int GetNextRankExp() const;
   void AddRankExp(bool win);
   int GetEnRank() const;
+  // Draw the opponent's hit points and damage for a battle (the setters with a value below only
+  // store one).
   void SetEnMaxHp();
   void SetEnDmg();
   int GetBoosterLevel(BoosterType t) const;
