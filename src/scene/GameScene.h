@@ -3,7 +3,9 @@
 namespace td {
 class Engine;
 class Node;
+class DataSO;
 
-// Returns the node under which the game lives.
-Node* BuildGameScene(Engine& engine);
+// Returns the node under which the game lives. Every component that needs the game's data is
+// wired to dataSO, which outlives the scene.
+Node* BuildGameScene(Engine& engine, DataSO& dataSO);
 }  // namespace td

@@ -1,8 +1,10 @@
 #include "app/common/Host.h"
 
-#include <fstream>
-#include <sstream>
+#include <cstdio>
+#include <vector>
 
+#include "data/EmbeddedAssets.h"
+#include "data/TuningFile.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
@@ -10,18 +12,47 @@
 
 namespace td {
 
+namespace {
+// Plain stdio: a stream would throw on a folder given as the file.
+bool ReadWholeFile(const std::string& path, std::string& out) {
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return false;
+  char buffer[65536];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+  const bool ok = !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
+}  // namespace
+
 std::unique_ptr<Host> Host::Create(const Options& options, std::string& error) {
   std::unique_ptr<Host> host(new Host());
   Engine& e = host->engine_;
+  RegisterEmbeddedAssets();
+  std::string tuningName = "config.json";
+  std::string tuning;
   if (!options.configFile.empty()) {
-    std::ifstream in(options.configFile, std::ios::binary);
-    if (!in) {
+    if (!ReadWholeFile(options.configFile, tuning)) {
       error = "timesduel: cannot read the tuning file " + options.configFile;
       return nullptr;
     }
+    tuningName = options.configFile;
+  } else {
+    tuning = TuningFile::BuiltInText().value_or("");
   }
+  host->dataSO_ = std::make_unique<DataSO>(e);
+  std::vector<std::string> warnings;
+  std::string problem;
+  if (!TuningFile::Apply(tuning, *host->dataSO_, problem, warnings)) {
+    error = "timesduel: " + tuningName + ": " + problem;
+    return nullptr;
+  }
+  // The front ends echo the log only once the host exists; these come before.
+  e.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
   e.Rng().Seed(options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks));
-  BuildGameScene(e);
+  BuildGameScene(e, *host->dataSO_);
   e.StartScene();
   return host;
 }

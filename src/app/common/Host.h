@@ -6,6 +6,7 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/Driver.h"
+#include "data/DataSO.h"
 #include "platform/Engine.h"
 
 namespace td {
@@ -17,9 +18,12 @@ class Host {
 
   Engine& GetEngine() { return engine_; }
   Driver& GetDriver() { return driver_; }
+  DataSO& GetDataSO() { return *dataSO_; }
 
  private:
   Host() = default;
+  // Declared first so that it outlives the scene, whose components keep a reference to it.
+  std::unique_ptr<DataSO> dataSO_;
   Engine engine_;
   Driver driver_{engine_};
 };

@@ -1,0 +1,15 @@
+#pragma once
+// A hit effect a spawner can clone: its template and how long a clone lives.
+#include "data/Enums.h"
+#include "platform/Handle.h"
+#include "platform/Node.h"
+
+namespace td {
+
+struct HitVfxData {
+  td::HitVfxType HitVfxType = td::HitVfxType::Normal;
+  Handle<Node> HitVfxTemplate;
+  float lifeTime_s = 0.0f;
+};
+
+}  // namespace td
