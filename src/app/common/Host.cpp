@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/EmbeddedAssets.h"
+#include "data/SaveDocument.h"
 #include "data/TuningFile.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -26,7 +27,7 @@ bool ReadWholeFile(const std::string& path, std::string& out) {
 }
 }  // namespace
 
-std::unique_ptr<Host> Host::Create(const Options& options, std::string& error) {
+std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, const StoreFactory& makeStore) {
   std::unique_ptr<Host> host(new Host());
   Engine& e = host->engine_;
   RegisterEmbeddedAssets();
@@ -51,6 +52,8 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error) {
   // The front ends echo the log only once the host exists; these come before.
   e.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
+  if (makeStore) e.SetStore(makeStore(e.Log()));
+  host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return nlohmann::json(SaveDocument::ToJson(dataSO->Data())); });
   e.Rng().Seed(options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks));
   BuildGameScene(e, *host->dataSO_);
   e.StartScene();

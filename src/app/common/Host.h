@@ -1,6 +1,7 @@
 #pragma once
 // What every front end sets up the same way: the engine with its facilities, the game's scene,
 // and the driver protocol.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,13 +9,18 @@
 #include "app/common/Driver.h"
 #include "data/DataSO.h"
 #include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
 
 namespace td {
 
 class Host {
  public:
-  // Reads the options' files; on a problem returns null and sets error to one line.
-  static std::unique_ptr<Host> Create(const Options& options, std::string& error);
+  // Makes the front end's key-value store; it reports through the engine's log.
+  using StoreFactory = std::function<std::unique_ptr<KeyValueStore>(LogStream& log)>;
+
+  // Reads the options' files; on a problem returns null and sets error to one line. Without a
+  // store factory the store lives in memory only.
+  static std::unique_ptr<Host> Create(const Options& options, std::string& error, const StoreFactory& makeStore = {});
 
   Engine& GetEngine() { return engine_; }
   Driver& GetDriver() { return driver_; }

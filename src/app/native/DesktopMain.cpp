@@ -60,7 +60,7 @@ int RunDesktop(const Options& options) {
   glfwSwapInterval(1);
 
   std::string error;
-  auto host = Host::Create(options, error);
+  auto host = Host::Create(options, error, NativeStoreFactory(options));
   if (!host) {
     std::fprintf(stderr, "%s\n", error.c_str());
     glfwDestroyWindow(window);
@@ -69,7 +69,6 @@ int RunDesktop(const Options& options) {
   }
   Engine& engine = host->GetEngine();
   engine.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-  UseNativeStore(engine, options);
   g_engine = &engine;
   glfwSetWindowIconifyCallback(window, OnIconify);
   glfwSetWindowFocusCallback(window, OnFocus);

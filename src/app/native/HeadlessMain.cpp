@@ -28,13 +28,12 @@ bool ReadLine(std::FILE* in, std::string& line, size_t limit) {
 
 int RunHeadless(const Options& options) {
   std::string error;
-  auto host = Host::Create(options, error);
+  auto host = Host::Create(options, error, NativeStoreFactory(options));
   if (!host) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
   }
   host->GetEngine().Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-  UseNativeStore(host->GetEngine(), options);
   Driver& driver = host->GetDriver();
   std::string line;
   while (ReadLine(stdin, line, Driver::kMaxLineBytes)) {

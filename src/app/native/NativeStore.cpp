@@ -1,12 +1,12 @@
 #include "app/native/NativeStore.h"
 
-#include "platform/Engine.h"
 #include "platform/FileStore.h"
 
 namespace td {
 
-void UseNativeStore(Engine& engine, const Options& options) {
-  engine.SetStore(FileStore::Open(options.dataDir.empty() ? DefaultDataDir() : options.dataDir, engine.Log()));
+Host::StoreFactory NativeStoreFactory(const Options& options) {
+  std::string folder = options.dataDir.empty() ? DefaultDataDir() : options.dataDir;
+  return [folder](LogStream& log) -> std::unique_ptr<KeyValueStore> { return FileStore::Open(folder, log); };
 }
 
 }  // namespace td

@@ -1,8 +1,8 @@
 #pragma once
 #include "app/common/CommandLine.h"
+#include "app/common/Host.h"
 
 namespace td {
-class Engine;
-// Gives the engine its key-value store: one file in --data-dir, or in the default data folder.
-void UseNativeStore(Engine& engine, const Options& options);
+// The key-value store of the native front ends: one file in --data-dir, or in the default folder.
+Host::StoreFactory NativeStoreFactory(const Options& options);
 }  // namespace td

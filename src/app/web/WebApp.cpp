@@ -18,7 +18,7 @@ bool WebApp::Start() {
     WebPage::ShowError(error);
     return false;
   }
-  host_ = Host::Create(Options{}, error);
+  host_ = Host::Create(Options{}, error, [](LogStream& log) { return WebStore::Open(log); });
   if (!host_) {
     WebPage::ShowError(error);
     return false;
@@ -26,7 +26,6 @@ bool WebApp::Start() {
   Engine& engine = host_->GetEngine();
   // Every entry goes to console.log with its type in front: a game Error is not a page fault.
   engine.Log().SetEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
-  engine.SetStore(WebStore::Open(engine.Log()));
   engine.SetDrawHandler([this] { Draw(); });
   WebPage::Install(Driver::kMaxLineBytes);
   lastMs_ = emscripten_get_now();
