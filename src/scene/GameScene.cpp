@@ -2,9 +2,23 @@
 
 #include "data/DataSO.h"
 #include "platform/Engine.h"
+#include "scene/SceneParts.h"
 
 namespace td {
 
-Node* BuildGameScene(Engine& engine, DataSO& /*dataSO*/) { return engine.Root()->AddChild("Game"); }
+Node* BuildGameScene(Engine& engine, DataSO& dataSO) {
+  SceneParts parts;
+  parts.engine = &engine;
+  parts.dataSO = &dataSO;
+  parts.game = engine.Root()->AddChild("Game");
+  BuildWorld(parts);
+  BuildStaging(parts);
+  BuildCanvas(parts);
+  BuildBattleHud(parts);
+  BuildPanels(parts);
+  BuildBattleMessages(parts);
+  BuildGameManager(parts);
+  return parts.game;
+}
 
 }  // namespace td
