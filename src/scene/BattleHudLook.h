@@ -46,8 +46,8 @@ constexpr float kLoseMarkSize = 44, kLoseMarkStep = 56;
 constexpr Vec2 kOutgoingHolder_l{300, 1000}, kOutgoingHolder_r{780, 1000};
 
 // Bottom third: the task above a 2 x 2 grid of answer buttons, thumb-sized.
-constexpr Vec2 kTaskCentre{540, 735}, kTaskSize{1040, 190};
-constexpr float kTaskFontSize = 120;
+constexpr Vec2 kTaskCentre{540, 735}, kTaskSize{1000, 190};
+constexpr float kTaskFontSize = 110;  // "Opponent's move" fits between the hit sliders
 constexpr Vec2 kAnswerBtnSize{480, 220};
 constexpr float kAnswerGap = 20, kAnswerGridBottom = 150;
 constexpr float kAnswerFontSize = 96;
@@ -55,6 +55,6 @@ constexpr float kAnswerFontSize = 96;
 // The hit sliders: thin vertical bars at the left and right edges, from the buttons' foot to the
 // top of the fight.
 constexpr float kHitSliderWidth = 30, kHitSliderBottom = 150, kHitSliderTop = 1440;
-constexpr float kHitSliderX_l = 22, kHitSliderX_r = 1080 - 22;
+constexpr float kHitSliderX_l = 26, kHitSliderX_r = 1080 - 26;
 
 }  // namespace td::hud

@@ -56,7 +56,7 @@ Slider* HitSlider(Node* parent, const std::string& name, float x, const std::arr
   Plate(fill, Color{1, 1, 1, 0.55f}, 4);
   // The marker at the value, wider than the bar so that it reads against every band.
   Node* handle = Span(node, "Handle", {0.5f, 1}, {0.5f, 1});
-  handle->GetComponent<RectTransform>()->SetSizeDelta({kHitSliderWidth + 18, 14});
+  handle->GetComponent<RectTransform>()->SetSizeDelta({kHitSliderWidth + 14, 14});
   Plate(handle, kSliderHandle, 7);
 
   auto* slider = node->AddComponent<Slider>();
