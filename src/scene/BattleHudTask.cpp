@@ -1,0 +1,127 @@
+// The bottom of the battle HUD, where the player answers: the task, the answer buttons and the
+// hit sliders whose coloured bands show what an answer now would be worth.
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "data/DataSO.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scene/BattleHudBuild.h"
+#include "scene/BattleHudLook.h"
+#include "scene/BattleHudWidgets.h"
+#include "scene/SceneParts.h"
+#include "ui/battle/AnswerBtn.h"
+#include "ui/battle/UI_BattlePanel.h"
+
+namespace td::hud {
+
+namespace {
+
+// Where each band ends on the slider, from the tuning's widths, the way grading reads them: a band
+// ends where the widths so far add up to, and the highest runs to the top.
+std::array<float, 5> BandTops(const DataSO* dataSO) {
+  std::array<float, 5> tops{0.2f, 0.45f, 0.7f, 0.85f, 1.0f};
+  if (!dataSO) return tops;
+  const std::array<int, 5> widths = dataSO->BandWidths_pct();
+  int sum = 0;
+  for (size_t i = 0; i < 4; ++i) {
+    sum += widths[i];
+    tops[i] = std::clamp(static_cast<float>(sum) / 100.0f, 0.0f, 1.0f);
+  }
+  tops[4] = 1.0f;
+  return tops;
+}
+
+Slider* HitSlider(Node* parent, const std::string& name, float x, const std::array<float, 5>& tops) {
+  const float height = kHitSliderTop - kHitSliderBottom;
+  Node* node = Place(parent, name, {x, kHitSliderBottom + height / 2}, {kHitSliderWidth, height});
+  Plate(node, kDeepNavy, kHitSliderWidth / 2);
+  Node* bands = Span(node, "Bands", {0, 0}, {1, 1}, 4);
+  const Color colours[5] = {kGradeBlock, kGradeX1, kGradeX2, kGradeX3, kGradeX5};
+  const char* names[5] = {"Block", "X1", "X2", "X3", "X5"};
+  float bottom = 0;
+  for (size_t i = 0; i < 5; ++i) {
+    Node* band = Span(bands, std::string("Band_") + names[i], {0, bottom}, {1, std::max(bottom, tops[i])});
+    Plate(band, colours[i], 0);
+    bottom = std::max(bottom, tops[i]);
+  }
+  // What is left of the answer time: a thin core line from the foot up to the value.
+  Node* fill = Span(node, "Fill", {0, 0}, {1, 1});
+  fill->GetComponent<RectTransform>()->SetSizeDelta({-kHitSliderWidth + 8, 0});
+  Plate(fill, Color{1, 1, 1, 0.55f}, 4);
+  // The marker at the value, wider than the bar so that it reads against every band.
+  Node* handle = Span(node, "Handle", {0.5f, 1}, {0.5f, 1});
+  handle->GetComponent<RectTransform>()->SetSizeDelta({kHitSliderWidth + 14, 14});
+  Plate(handle, kSliderHandle, 7);
+
+  auto* slider = node->AddComponent<Slider>();
+  slider->SetDirection(SliderDirection::BottomToTop);
+  slider->SetFillRect(fill->GetComponent<RectTransform>());
+  slider->SetHandleRect(handle->GetComponent<RectTransform>());
+  slider->SetValue(1);
+  slider->SetEnabled(false);  // the clock moves it, never a thumb
+  return slider;
+}
+
+AnswerBtn* AnswerButton(Node* grid, int index) {
+  const int column = index % 2, row = index / 2;  // reading order: 1 2 over 3 4
+  const Vec2 centre{kAnswerBtnSize.x / 2 + static_cast<float>(column) * (kAnswerBtnSize.x + kAnswerGap),
+                    kAnswerBtnSize.y / 2 + static_cast<float>(1 - row) * (kAnswerBtnSize.y + kAnswerGap)};
+  Node* node = Place(grid, "AnswerBtn" + std::to_string(index), centre, kAnswerBtnSize);
+  auto* image = node->AddComponent<Image>();
+  image->sprite = kBtnDefaultPicture;
+  image->cornerRadius = 32;
+  auto* button = node->AddComponent<Button>();
+  Text* label = Label(Span(node, "Txt", {0, 0}, {1, 1}), "", kAnswerFontSize, kAnswerLabel,
+                      TextAlignment::MiddleCenter, false);
+  auto* answer = node->AddComponent<AnswerBtn>();
+  answer->btn = button;
+  answer->img = image;
+  answer->txt = label;
+  button->SetEnabled(false);  // pressable only while a task waits for its answer
+  return answer;
+}
+
+}  // namespace
+
+void BuildHudTask(SceneParts& parts, UI_BattlePanel& panel, Node* container) {
+  const std::array<float, 5> tops = BandTops(parts.dataSO);
+  panel.plHitSlider = HitSlider(container, "PlHitSlider", kHitSliderX_l, tops);
+  panel.enHitSlider = HitSlider(container, "EnHitSlider", kHitSliderX_r, tops);
+
+  Node* task = Place(container, "TaskTxt", kTaskCentre, kTaskSize);
+  panel.taskTxt = Label(task, "", kTaskFontSize, kTaskDefault);
+
+  const Vec2 gridSize{2 * kAnswerBtnSize.x + kAnswerGap, 2 * kAnswerBtnSize.y + kAnswerGap};
+  Node* grid = Place(container, "AnswerBtns", {540, kAnswerGridBottom + gridSize.y / 2}, gridSize);
+  for (int i = 0; i < 4; ++i) panel.btns.emplace_back(AnswerButton(grid, i));
+  panel.btn_Default = kBtnDefaultPicture;
+  panel.btn_Correct = kBtnCorrectPicture;
+  panel.btn_Wrong = kBtnWrongPicture;
+  panel.taskTxt_Default_Clr = kTaskDefault;
+  panel.taskTxt_Block_Clr = kGradeBlock;
+  panel.taskTxt_X1_Clr = kGradeX1;
+  panel.taskTxt_X2_Clr = kGradeX2;
+  panel.taskTxt_X3_Clr = kGradeX3;
+  panel.taskTxt_X5_Clr = kGradeX5;
+
+  // Damage numbers: one template, cloned into two pools on the HUD's first frame.
+  Node* template_ = Place(container, "OutgoingTxtTemplate", {0, 0}, {320, 110});
+  Label(template_, "0", 80);
+  template_->SetActive(false);
+  panel.outgoingTxtTemplate = template_;
+  panel.outgoingTxtHolder_l = Place(container, "OutgoingTxtHolder_l", kOutgoingHolder_l, {0, 0});
+  panel.outgoingTxtHolder_r = Place(container, "OutgoingTxtHolder_r", kOutgoingHolder_r, {0, 0});
+
+  parts.hudPlHitSlider = panel.plHitSlider->GetNode();
+  parts.hudEnHitSlider = panel.enHitSlider->GetNode();
+  parts.hudTaskTxt = task;
+  parts.hudAnswerBtns = grid;
+}
+
+}  // namespace td::hud

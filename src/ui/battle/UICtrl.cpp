@@ -1,0 +1,54 @@
+#include "ui/battle/UICtrl.h"
+
+#include "platform/Node.h"
+#include "ui/battle/IInterfacePanel.h"
+
+namespace td {
+
+void UICtrl::OnEnable() {
+  ShowUIPanelAction.Subscribe(this, &UICtrl::ShowUIPanelReaction);
+  HideUIPanelAction.Subscribe(this, &UICtrl::HideUIPanelReaction);
+  HideAllUIPanelsAction.Subscribe(this, &UICtrl::HideAllUIPanelsReaction);
+  if (interfacePanels.empty()) GetUIPanels();
+}
+
+void UICtrl::OnDisable() {
+  ShowUIPanelAction.Unsubscribe(this, &UICtrl::ShowUIPanelReaction);
+  HideUIPanelAction.Unsubscribe(this, &UICtrl::HideUIPanelReaction);
+  HideAllUIPanelsAction.Unsubscribe(this, &UICtrl::HideAllUIPanelsReaction);
+}
+
+void UICtrl::GetUIPanels() {
+  const Node* node = GetNode();
+  for (size_t i = 0; i < node->ChildCount(); ++i) {
+    const Node* child = node->Child(i);
+    for (size_t c = 0; c < child->ComponentCount(); ++c) {
+      Component* component = child->ComponentAt(c);
+      if (auto* panel = dynamic_cast<IInterfacePanel*>(component)) {
+        interfacePanels.push_back({Handle<Component>(component), panel});
+        break;
+      }
+    }
+  }
+}
+
+IInterfacePanel* UICtrl::Find(UIPanelType type) const {
+  for (const PanelRef& ref : interfacePanels)
+    if (IInterfacePanel* panel = ref.Get(); panel && panel->UIPanelType() == type) return panel;
+  return nullptr;
+}
+
+void UICtrl::ShowUIPanelReaction(UIPanelType _panel) {
+  if (IInterfacePanel* panel = Find(_panel)) panel->Show();
+}
+
+void UICtrl::HideUIPanelReaction(UIPanelType _panel) {
+  if (IInterfacePanel* panel = Find(_panel)) panel->Hide();
+}
+
+void UICtrl::HideAllUIPanelsReaction() {
+  for (const PanelRef& ref : interfacePanels)
+    if (IInterfacePanel* panel = ref.Get()) panel->Hide();
+}
+
+}  // namespace td

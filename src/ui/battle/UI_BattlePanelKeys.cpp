@@ -1,0 +1,40 @@
+// The keyboard's way into the HUD: keys 1 to 4 are the answer buttons in their order.
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiFrame.h"
+#include "ui/battle/AnswerBtn.h"
+#include "ui/battle/UI_BattlePanel.h"
+
+namespace td {
+
+void UI_BattlePanel::BindKeys() {
+  Input& input = GetEngine().GetInput();
+  constexpr Key answerKeys[] = {Key::Key1, Key::Key2, Key::Key3, Key::Key4};
+  for (int i = 0; i < 4; ++i) keyBindings.push_back(input.Bind(answerKeys[i], [this, i] { PressAnswerKey(i); }));
+}
+
+void UI_BattlePanel::UnbindKeys() {
+  Input& input = GetEngine().GetInput();
+  for (Input::BindingId id : keyBindings) input.Unbind(id);
+  keyBindings.clear();
+}
+
+void UI_BattlePanel::PressAnswerKey(int id) {
+  if (!answerOpen) return;
+  if (AnswerBtn* b = Btn(id)) PressLikeAThumb(b->btn.Get());
+}
+
+bool UI_BattlePanel::PressLikeAThumb(Button* button) const {
+  if (!button || !button->IsPressable()) return false;
+  // Whatever covers the button (the settings card, a tutorial page) takes the thumb instead.
+  if (const Canvas* canvas = button->GetNode()->GetComponentInParent<Canvas>()) {
+    const Vec2 centre = FrameOf(*button->GetNode()).CanvasRect().Center();
+    if (GetEngine().GetInput().TargetAt(canvas->CanvasToScreen(centre)) != button) return false;
+  }
+  return button->Press();
+}
+
+}  // namespace td
