@@ -5,4 +5,8 @@ function(td_warnings target)
     # GCC 12 reports string concatenation in inlined std::string code as overlapping (GCC bug 105329).
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  if(EMSCRIPTEN)
+    # libc++ 14 has coroutines only under std::experimental, which clang 14 calls deprecated.
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
 endfunction()
