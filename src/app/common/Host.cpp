@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
+#include "scene/Gallery.h"
 #include "scene/GameScene.h"
 
 namespace td {
@@ -21,7 +22,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error) {
     }
   }
   e.Rng().Seed(options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks));
-  BuildGameScene(e);
+  options.gallery ? BuildGalleryScene(e) : BuildGameScene(e);
   e.StartScene();
   return host;
 }
