@@ -86,9 +86,11 @@ struct UiVertex {
   // the top shows (negative: all of it).
   float localX, localY;
   float halfWidth, halfHeight, radius, sweep;
-  // Glyphs: the distance-field value of the edge drawn, and half the width of its smoothing.
-  // Softness 0 marks a shape rather than a glyph.
-  float fieldEdge, fieldSoftness;
+  // Glyphs: the distance-field values of the letter's edge and of its outline's outer edge,
+  // and half the width of their smoothing; softness 0 marks a shape rather than a glyph. The
+  // outline is drawn in its own colour under the letter, in the same quad.
+  float fieldEdge, outlineEdge, fieldSoftness;
+  uint8_t outlineRgba[4];
 };
 
 enum class UiTexture : uint8_t { Atlas, Picture };

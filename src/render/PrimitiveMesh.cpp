@@ -126,10 +126,20 @@ void Cone(MeshData& mesh) {
   Cap(b, -0.5f, radius, false);
 }
 
+// A grid rather than one quad: fog and light are worked out at the vertices, and a ground that
+// reaches the horizon needs them close enough to fade smoothly.
 void Plane(Builder& b) {
+  constexpr int kCells = 10;
   const Vec3 n = Vec3::Up();
-  const uint16_t i0 = b.Vertex({-5, 0, -5}, n), i1 = b.Vertex({5, 0, -5}, n), i2 = b.Vertex({5, 0, 5}, n), i3 = b.Vertex({-5, 0, 5}, n);
-  b.Quad(i0, i1, i2, i3, n);
+  uint16_t first = 0;
+  for (int z = 0; z <= kCells; ++z)
+    for (int x = 0; x <= kCells; ++x) {
+      const uint16_t i = b.Vertex({-5 + 10.0f * x / kCells, 0, -5 + 10.0f * z / kCells}, n);
+      if (x == 0 && z == 0) first = i;
+    }
+  auto at = [&](int x, int z) { return static_cast<uint16_t>(first + z * (kCells + 1) + x); };
+  for (int z = 0; z < kCells; ++z)
+    for (int x = 0; x < kCells; ++x) b.Quad(at(x, z), at(x + 1, z), at(x + 1, z + 1), at(x, z + 1), n);
 }
 
 }  // namespace

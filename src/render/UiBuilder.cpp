@@ -108,8 +108,9 @@ void UiBuilder::UseTexture(UiTexture texture, const PictureRegistry::Entry* pict
 }
 
 void UiBuilder::Quad(const float (&x)[2], const float (&y)[2], const float (&u)[2], const float (&v)[2], Color color,
-                     const Shape& s, float fieldEdge, float fieldSoftness) {
+                     const Shape& s, const Field& field) {
   const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  const uint8_t outline[4] = {Byte(field.outline.r), Byte(field.outline.g), Byte(field.outline.b), Byte(field.outline.a)};
   const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const auto& k : corners) {
     UiVertex vx;
@@ -124,8 +125,10 @@ void UiBuilder::Quad(const float (&x)[2], const float (&y)[2], const float (&u)[
     vx.halfHeight = s.halfHeight;
     vx.radius = s.radius;
     vx.sweep = s.sweep;
-    vx.fieldEdge = fieldEdge;
-    vx.fieldSoftness = fieldSoftness;
+    vx.fieldEdge = field.edge;
+    vx.outlineEdge = field.outlineEdge;
+    vx.fieldSoftness = field.softness;
+    std::copy(outline, outline + 4, vx.outlineRgba);
     out_->vertices.push_back(vx);
   }
   ++out_->batches.back().quadCount;
@@ -191,7 +194,7 @@ void UiBuilder::AddImage(const Image& image, const UiFrame& frame, const Context
     u[0] = u[1] = GlyphAtlas::kSolidU;
     v[0] = v[1] = GlyphAtlas::kSolidV;
   }
-  Quad(x, y, u, v, colour, s, 0, 0);
+  Quad(x, y, u, v, colour, s);
 }
 
 int UiBuilder::FaceOf(const Text& text) {
@@ -234,30 +237,34 @@ void UiBuilder::AddText(const Text& text, const UiFrame& frame, const Context& c
   if (!(screenPerBake > 1e-4f)) return;
   // Half a screen pixel of smoothing, in field units: sharp at every size.
   const float softness = std::clamp(0.5f / screenPerBake * GlyphAtlas::kFieldPerPixel / 255.0f, 0.002f, 0.5f);
-  const float fillEdge = GlyphAtlas::kOnEdge / 255.0f;
+
+  Field field;
+  field.softness = softness;
+  field.edge = field.outlineEdge = GlyphAtlas::kOnEdge / 255.0f;
+  // How far out from the letter the quad must reach, in bake pixels: the outline and a pixel of
+  // smoothing. The rest of the field's margin is left off, so big letters cost fewer pixels.
+  float reach = 1 + 0.5f / screenPerBake;
+  if (text.outline) {
+    const float thickness = std::max(2.0f, layout.FontSize() * kOutlineShare) / bake;
+    field.outlineEdge = std::max(0.02f, (GlyphAtlas::kOnEdge - thickness * GlyphAtlas::kFieldPerPixel) / 255.0f);
+    field.outline = text.outlineColor;
+    field.outline.a *= colour.a;
+    reach += thickness;
+  }
+  const float inset = std::clamp(GlyphAtlas::kPadding - reach, 0.0f, float(GlyphAtlas::kPadding));
 
   UseTexture(UiTexture::Atlas, nullptr);
   const Shape none{0, 0, 0, 0, 0, -1};
-  auto pass = [&](Color c, float edge) {
-    for (const LaidGlyph& g : layout.Glyphs()) {
-      const AtlasGlyph& a = atlas_.Glyph(font, face, g.glyph);
-      if (a.empty) continue;
-      const float left = g.x + a.left * bake, top = g.baseline - a.top * bake;
-      const Vec2 p0 = ToScreen(frame.ToCanvas({left, top}));
-      const Vec2 p1 = ToScreen(frame.ToCanvas({left + a.w * bake, top - a.h * bake}));
-      const float x[2] = {p0.x, p1.x}, y[2] = {p0.y, p1.y};
-      const float u[2] = {float(a.x), float(a.x + a.w)}, v[2] = {float(a.y), float(a.y + a.h)};
-      Quad(x, y, u, v, c, none, edge, softness);
-    }
-  };
-  if (text.outline) {
-    const float thickness = std::max(2.0f, layout.FontSize() * kOutlineShare) / bake;  // bake pixels
-    const float edge = std::max(0.02f, (GlyphAtlas::kOnEdge - thickness * GlyphAtlas::kFieldPerPixel) / 255.0f);
-    Color outline = text.outlineColor;
-    outline.a *= colour.a;
-    pass(outline, edge);
+  for (const LaidGlyph& g : layout.Glyphs()) {
+    const AtlasGlyph& a = atlas_.Glyph(font, face, g.glyph);
+    if (a.empty) continue;
+    const float left = g.x + (a.left + inset) * bake, top = g.baseline - (a.top + inset) * bake;
+    const Vec2 p0 = ToScreen(frame.ToCanvas({left, top}));
+    const Vec2 p1 = ToScreen(frame.ToCanvas({left + (a.w - 2 * inset) * bake, top - (a.h - 2 * inset) * bake}));
+    const float x[2] = {p0.x, p1.x}, y[2] = {p0.y, p1.y};
+    const float u[2] = {a.x + inset, a.x + a.w - inset}, v[2] = {a.y + inset, a.y + a.h - inset};
+    Quad(x, y, u, v, colour, none, field);
   }
-  pass(colour, fillEdge);
 
   if (caretHere && std::fmod(time_, 1.0) < kCaretOnShare) {
     const Vec2 at = layout.CaretAt(std::min(focused_->CaretPosition(), text.text.size()));
@@ -267,7 +274,7 @@ void UiBuilder::AddText(const Text& text, const UiFrame& frame, const Context& c
     const float x[2] = {p0.x, p1.x}, y[2] = {p0.y, p1.y};
     const float u[2] = {GlyphAtlas::kSolidU, GlyphAtlas::kSolidU}, v[2] = {GlyphAtlas::kSolidV, GlyphAtlas::kSolidV};
     const Shape s{(p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f, std::fabs(p1.x - p0.x) * 0.5f, std::fabs(p1.y - p0.y) * 0.5f, 0, -1};
-    Quad(x, y, u, v, colour, s, 0, 0);
+    Quad(x, y, u, v, colour, s);
   }
 }
 

@@ -28,6 +28,12 @@ class Node;
 class PictureRegistry;
 class Selectable;
 
+// How a glyph quad reads the distance field (see UiVertex); all zero for shapes.
+struct UiGlyphEdges {
+  float edge = 0, outlineEdge = 0, softness = 0;
+  Color outline{0, 0, 0, 0};
+};
+
 class UiBuilder {
  public:
   // A control that cannot be pressed: grey, its labels and pictures at 60 %.
@@ -74,8 +80,9 @@ class UiBuilder {
   const TextLayout& LayoutOf(const Text& text, int face, const UiRect& rect);
   int FaceOf(const Text& text);
   void UseTexture(UiTexture texture, const PictureRegistry::Entry* picture);
+  using Field = UiGlyphEdges;
   void Quad(const float (&x)[2], const float (&y)[2], const float (&u)[2], const float (&v)[2], Color color, const Shape& shape,
-            float fieldEdge, float fieldSoftness);
+            const Field& field = {});
   Vec2 ToScreen(Vec2 canvasPoint) const { return {originX_ + canvasPoint.x * scale_, originY_ + (referenceHeight_ - canvasPoint.y) * scale_}; }
   void Warn(const std::string& what);
 

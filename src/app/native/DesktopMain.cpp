@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #define GLFW_INCLUDE_ES2
@@ -36,18 +37,35 @@ bool WriteScreenshot(GLFWwindow* window, const std::string& file) {
   return WritePngFlipped(file, w, h, pixels);
 }
 
-GLFWwindow* OpenWindow(const Options& options) {
+GLFWwindow* OpenWindow(const Options& options, int samples) {
   glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
   glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
   glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
   glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
   glfwWindowHint(GLFW_DEPTH_BITS, 24);
-  // Smooth edges on the low-poly shapes where the driver offers it; plain where it does not.
-  glfwWindowHint(GLFW_SAMPLES, 4);
-  if (GLFWwindow* w = glfwCreateWindow(options.width, options.height, "Times Duel", nullptr, nullptr)) return w;
-  glfwWindowHint(GLFW_SAMPLES, 0);
-  return glfwCreateWindow(options.width, options.height, "Times Duel", nullptr, nullptr);
+  glfwWindowHint(GLFW_SAMPLES, samples);
+  GLFWwindow* w = glfwCreateWindow(options.width, options.height, "Times Duel", nullptr, nullptr);
+  if (w) glfwMakeContextCurrent(w);
+  return w;
+}
+
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
+
+// Smooth edges on the low-poly shapes where a GPU gives them for nothing; a software renderer
+// would pay for them with half its frame rate, so it draws plain edges.
+GLFWwindow* OpenBestWindow(const Options& options) {
+  if (GLFWwindow* w = OpenWindow(options, 4)) {
+    if (!SoftwareRenderer()) return w;
+    glfwDestroyWindow(w);
+  }
+  return OpenWindow(options, 0);
 }
 
 int Fail(const std::string& line, GLFWwindow* window) {
@@ -70,9 +88,8 @@ int RunDesktop(const Options& options) {
     std::fprintf(stderr, "timesduel: cannot open a window on this display; use --headless for the driver\n");
     return 2;
   }
-  GLFWwindow* window = OpenWindow(options);
+  GLFWwindow* window = OpenBestWindow(options);
   if (!window) return Fail("timesduel: no OpenGL ES 2 context on this display; use --headless for the driver", nullptr);
-  glfwMakeContextCurrent(window);
   const bool profiling = options.profileFrames > 0;
   glfwSwapInterval(profiling ? 0 : 1);
 

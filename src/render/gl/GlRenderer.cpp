@@ -49,7 +49,7 @@ bool GlRenderer::Init(std::string& error) {
       !skyProgram_.Build("sky", kSkyVertex, kSkyFragment, {"aPosition", "aHeight"}, error) ||
       !shadowProgram_.Build("shadow", kShadowVertex, kShadowFragment, {"aPosition", "aDisc", "aAlpha"}, error) ||
       !particleProgram_.Build("particle", kParticleVertex, kParticleFragment, {"aPosition", "aUv", "aColor"}, error) ||
-      !uiProgram_.Build("UI", kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aField"}, error))
+      !uiProgram_.Build("UI", kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aField", "aOutline"}, error))
     return false;
   const GlProgram& m = meshProgram_;
   mesh_ = {m.Uniform("uModelViewProjection"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
@@ -328,7 +328,7 @@ void GlRenderer::DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas) {
   glActiveTexture(GL_TEXTURE0);
   glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(), GL_STREAM_DRAW);
-  EnableAttributes(6);
+  EnableAttributes(7);
   glEnable(GL_SCISSOR_TEST);
   for (const UiBatch& b : ui.batches) {
     if (b.quadCount == 0) continue;
@@ -348,7 +348,8 @@ void GlRenderer::DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas) {
       glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, rgba)));
       glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, localX)));
       glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, halfWidth)));
-      glVertexAttribPointer(5, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, fieldEdge)));
+      glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, fieldEdge)));
+      glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, outlineRgba)));
     });
   }
 }

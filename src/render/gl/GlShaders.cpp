@@ -10,22 +10,14 @@ precision mediump float;
 #endif
 )";
 
+// Lit per vertex: flat-coloured low-poly shapes look the same as lit per pixel, and a software
+// renderer fills the screen twice as fast.
 const char* const kMeshVertex = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 uniform mat4 uModelViewProjection;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-varying vec3 vNormal;
-varying vec3 vWorld;
-void main() {
-  vWorld = (uModel * vec4(aPosition, 1.0)).xyz;
-  vNormal = uNormalMatrix * aNormal;
-  gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
-}
-)";
-
-const char* const kMeshFragment = R"(
 uniform vec4 uColor;
 uniform vec3 uRim;
 uniform float uLit;
@@ -36,11 +28,11 @@ uniform vec3 uAmbientGround;
 uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
-varying vec3 vNormal;
-varying vec3 vWorld;
+varying vec4 vColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  vec3 toEye = uEye - vWorld;
+  vec3 world = (uModel * vec4(aPosition, 1.0)).xyz;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 toEye = uEye - world;
   float distance = length(toEye);
   vec3 v = toEye / max(distance, 1e-4);
   vec3 c = uColor.rgb;
@@ -54,8 +46,14 @@ void main() {
   c += uRim * edge * edge * edge;
   float fog = clamp((distance - uFog.x) * uFog.y, 0.0, 1.0);
   // Premultiplied, as everything is blended: see-through meshes come out right.
-  gl_FragColor = vec4(mix(c, uFogColor, fog) * uColor.a, uColor.a);
+  vColor = vec4(mix(c, uFogColor, fog) * uColor.a, uColor.a);
+  gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
 }
+)";
+
+const char* const kMeshFragment = R"(
+varying vec4 vColor;
+void main() { gl_FragColor = vColor; }
 )";
 
 const char* const kSkyVertex = R"(
@@ -130,20 +128,27 @@ attribute vec2 aUv;
 attribute vec4 aColor;
 attribute vec2 aLocal;
 attribute vec4 aShape;
-attribute vec2 aField;
+attribute vec3 aField;
+attribute vec4 aOutline;
 uniform vec2 uScreen;
 uniform vec2 uTexelScale;
 varying vec2 vUv;
 varying vec4 vColor;
 varying vec2 vLocal;
 varying vec4 vShape;
-varying vec2 vField;
+varying vec3 vField;
+varying vec4 vOutline;
+varying vec2 vSweepEnd;
 void main() {
+  // Where a radial fill ends, as a direction from the centre (x right, y down).
+  float angle = aShape.w * 6.28318531;
+  vSweepEnd = vec2(sin(angle), -cos(angle));
   vUv = aUv * uTexelScale;
   vColor = aColor;
   vLocal = aLocal;
   vShape = aShape;
   vField = aField;
+  vOutline = aOutline;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
@@ -155,14 +160,18 @@ varying vec2 vUv;
 varying vec4 vColor;
 varying vec2 vLocal;
 varying vec4 vShape;
-varying vec2 vField;
+varying vec3 vField;
+varying vec4 vOutline;
+varying vec2 vSweepEnd;
 // Output is premultiplied; pictures are uploaded premultiplied too, so their edges never fringe.
 void main() {
   vec4 t = texture2D(uTexture, vUv);
-  if (vField.y > 0.0) {
-    // A glyph: the distance field's edge, smoothed over about one pixel.
-    float a = vColor.a * smoothstep(vField.x - vField.y, vField.x + vField.y, t.a);
-    gl_FragColor = vec4(vColor.rgb * a, a);
+  if (vField.z > 0.0) {
+    // A glyph: the distance field's edges, smoothed over about one pixel; the letter over its
+    // outline.
+    float letter = vColor.a * smoothstep(vField.x - vField.z, vField.x + vField.z, t.a);
+    float outline = vOutline.a * smoothstep(vField.y - vField.z, vField.y + vField.z, t.a);
+    gl_FragColor = vec4(vColor.rgb * letter, letter) + vec4(vOutline.rgb * outline, outline) * (1.0 - letter);
     return;
   }
   if (uAlphaOnly > 0.5) t = vec4(t.a);
@@ -171,10 +180,12 @@ void main() {
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
   float k = vColor.a * clamp(0.5 - d, 0.0, 1.0);
   if (vShape.w >= 0.0) {
-    // Radial fill: the part swept clockwise from the top.
-    float angle = atan(vLocal.x, -vLocal.y);
-    if (angle < 0.0) angle += 6.28318531;
-    if (angle > vShape.w * 6.28318531) k = 0.0;
+    // Radial fill, the part swept clockwise from the top: right of the start (x >= 0) and not
+    // yet past the end, or, beyond half a turn, either of the two.
+    bool afterStart = vLocal.x >= 0.0;
+    bool beforeEnd = vSweepEnd.x * vLocal.y - vSweepEnd.y * vLocal.x <= 0.0;
+    bool shown = vShape.w <= 0.5 ? (afterStart && beforeEnd) : (afterStart || beforeEnd);
+    if (!shown) k = 0.0;
   }
   gl_FragColor = vec4(vColor.rgb * t.rgb * k, t.a * k);
 }
