@@ -26,7 +26,8 @@ Vec3 Translation(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 bool NormalMatrix(const Mat4& m, float out[9], bool& mirrored) {
   const Vec3 a = Column(m, 0), b = Column(m, 1), c = Column(m, 2);
   const float det = Dot(a, Cross(b, c));
-  if (!(std::fabs(det) > 1e-12f)) return false;
+  // Flat next to its size: rounding leaves a zero scale a hair above zero.
+  if (!(std::fabs(det) > 1e-5f * a.Length() * b.Length() * c.Length())) return false;
   mirrored = det < 0;
   // The columns of the inverse transpose are the cross products of the other two, over det.
   const Vec3 ca = Cross(b, c) / det, cb = Cross(c, a) / det, cc = Cross(a, b) / det;
