@@ -103,8 +103,8 @@ void Build3D(Node* root) {
   Shape(world, "Box", PrimitiveType::Box, kBoxColor, kBoxPosition, Vec3::One() * kBoxSize);
   Shape(world, "Sphere", PrimitiveType::Sphere, kSphereColor, kSpherePosition, Vec3::One() * kSphereSize);
   Shape(world, "Capsule", PrimitiveType::Capsule, kYellow, {0, 0.75f, 0}, {0.75f, 0.75f, 0.75f});
-  Shape(world, "Cylinder", PrimitiveType::Cylinder, Color::Hex(0x9B59D0), {1.2f, 0.5f, 0}, {0.85f, 0.5f, 0.85f});
-  Shape(world, "Cone", PrimitiveType::Cone, kPrimary, {2.4f, 0.55f, 0}, {0.95f, 1.1f, 0.95f});
+  Shape(world, "Cylinder", PrimitiveType::Cylinder, Color::Hex(0x9B59D0), {1.1f, 0.5f, 0}, {0.85f, 0.5f, 0.85f});
+  Shape(world, "Cone", PrimitiveType::Cone, kPrimary, {2.2f, 0.55f, 0}, {0.95f, 1.1f, 0.95f});
   // Behind the row: a shadowed skin's look (black with a rim), a see-through sphere, and a
   // mirrored box that must look like any other box.
   MeshRenderer* dark = Shape(world, "Shadowed", PrimitiveType::Capsule, Color::Black(), {-1.5f, 0.8f, 2.4f}, {0.8f, 0.8f, 0.8f});
@@ -189,7 +189,7 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   Text* small = Write(Place(canvasNode, "SmallPrint", {60, 120, 960, 50}), "Every primitive, every control and a burst", 34, kWhite,
                       TextAlignment::MiddleLeft, true);
 
-  Node* bannerNode = Place(canvasNode, "Banner", {0, 230, 1080, 200});
+  Node* bannerNode = Place(canvasNode, "Banner", {0, 200, 1080, 200});
   Text* bannerText = Write(bannerNode, "FIGHT!", 160, kYellow, TextAlignment::MiddleCenter, true);
   bannerText->font = "ExtraBold";
   auto* banner = bannerNode->AddComponent<TextBanner>(BannerTiming{0.35f, 1.8f, 0.4f});

@@ -37,7 +37,7 @@ constexpr Box kPressedButton{570, 1360, 480, 220};
 constexpr Box kInputLabel{60, 1780, 240, 80};
 constexpr float kInputLabelSize = 56;
 // The task line over the 3D view, white with a dark outline.
-constexpr Box kTaskLabel{0, 960, 1080, 130};
+constexpr Box kTaskLabel{0, 600, 1080, 130};
 // A round badge filled clockwise from the top to kBadgeFill.
 constexpr Box kBadge{760, 1770, 100, 100};
 constexpr float kBadgeFill = 0.7f;
@@ -46,11 +46,11 @@ constexpr Box kFlag{900, 1785, 140, 80};
 
 // The camera and the two primitives the test projects into the picture.
 constexpr Vec3 kCameraPosition{0, 3.4f, -12};
-constexpr Vec3 kCameraTarget{0, 1.2f, 0};
+constexpr Vec3 kCameraTarget{0, 0.7f, 0};
 constexpr float kCameraFieldOfView = 45;
-constexpr Vec3 kBoxPosition{-2.4f, 0.45f, 0};  // a cube of side 0.9, square to the camera
+constexpr Vec3 kBoxPosition{-2.2f, 0.45f, 0};  // a cube of side 0.9, square to the camera
 constexpr float kBoxSize = 0.9f;
-constexpr Vec3 kSpherePosition{-1.2f, 0.45f, 0};
+constexpr Vec3 kSpherePosition{-1.1f, 0.45f, 0};
 constexpr float kSphereSize = 0.9f;
 
 }  // namespace gallery
