@@ -66,11 +66,16 @@ void SceneBuilder::Build(const Engine& engine, Vec2 screen, SceneDrawList& out, 
   canvases_ = &canvases;
   lighting_ = nullptr;
 
+  // The view is the portrait frame the UI uses. On a screen taller than that (a phone of 9:19.5)
+  // it reaches the top and bottom edges, framed as the portrait part would be, with more sky
+  // and ground: bars of sky colour under a fight look like a fault. Beside it, on wider
+  // screens, bars of sky it is.
   const UiRect area = Canvas::AreaFor(screen, kReferenceCanvasSize);
+  const bool taller = area.Height() < screen.y - 0.5f;
   out.viewport.x = static_cast<int>(std::lround(area.xMin));
-  out.viewport.y = static_cast<int>(std::lround(area.yMin));
+  out.viewport.y = taller ? 0 : static_cast<int>(std::lround(area.yMin));
   out.viewport.width = static_cast<int>(std::lround(area.xMax)) - out.viewport.x;
-  out.viewport.height = static_cast<int>(std::lround(area.yMax)) - out.viewport.y;
+  out.viewport.height = taller ? static_cast<int>(screen.y) : static_cast<int>(std::lround(area.yMax)) - out.viewport.y;
 
   const Camera* camera = Camera::Main(engine);
   if (camera && out.viewport.width > 0 && out.viewport.height > 0) {
@@ -82,7 +87,11 @@ void SceneBuilder::Build(const Engine& engine, Vec2 screen, SceneDrawList& out, 
     up_ = rotation * Vec3::Up();
     forward_ = rotation * Vec3::Forward();
     out.view = ViewFrom(out.eye, rotation);
-    out.projection = camera->Projection(float(out.viewport.width) / float(out.viewport.height));
+    out.projection = camera->Projection(area.Width() / area.Height());
+    if (taller) {
+      const float share = area.Height() / screen.y;
+      for (int c = 0; c < 4; ++c) out.projection.m[c * 4 + 1] *= share;
+    }
     out.viewProjection = out.projection * out.view;
     out.skyTop = camera->SkyTop();
     out.skyBottom = camera->SkyBottom();

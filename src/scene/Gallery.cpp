@@ -188,6 +188,7 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   Write(Place(canvasNode, "Title", {60, 40, 700, 80}), "GALLERY", 56, kWhite, TextAlignment::MiddleLeft, true);
   Text* small = Write(Place(canvasNode, "SmallPrint", {60, 120, 960, 50}), "Every primitive, every control and a burst", 34, kWhite,
                       TextAlignment::MiddleLeft, true);
+  controls.Register("Gallery.smallPrintTxt", small);
 
   Node* bannerNode = Place(canvasNode, "Banner", {0, 200, 1080, 200});
   Text* bannerText = Write(bannerNode, "FIGHT!", 160, kYellow, TextAlignment::MiddleCenter, true);

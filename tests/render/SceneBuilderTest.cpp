@@ -123,13 +123,34 @@ TEST(SceneBuilderTest, TheViewIsThePortraitPartOfTheScreen) {
       {1080, 1920, {0, 0, 1080, 1920}},
       {540, 960, {0, 0, 540, 960}},
       {1920, 1080, {656, 0, 608, 1080}},   // bars left and right
-      {1000, 3000, {0, 611, 1000, 1778}},  // bars above and below
+      {1000, 3000, {0, 0, 1000, 3000}},    // taller: the view reaches the top and bottom
   };
   for (const auto& c : cases) {
     Scene s;
     s.AddCamera();
     const ScreenRect& v = s.Frame(c.width, c.height).scene.viewport;
     EXPECT_EQ(v, c.viewport) << c.width << "x" << c.height << ": " << v.x << "," << v.y << " " << v.width << "x" << v.height;
+  }
+}
+
+TEST(SceneBuilderTest, ATallerScreenShowsMoreSkyAndGroundButFramesTheFightTheSame) {
+  // Where a point lands, in screen pixels, on a portrait screen of the reference shape and on a
+  // taller one of the same width: the same place inside the portrait part.
+  auto screenY = [](int height, Vec3 point) {
+    Scene s;
+    s.AddCamera({0, 1, -10});
+    Node* n = s.engine.Root()->AddChild("mark");
+    n->SetPosition(point);
+    n->AddComponent<MeshRenderer>();
+    const FrameDrawList& f = s.Frame(1080, height);
+    const Vec3 ndc = Project(f.scene.opaque[0].modelViewProjection, {});
+    const ScreenRect& v = f.scene.viewport;
+    return Vec2{v.x + (ndc.x + 1) / 2 * v.width, v.y + (1 - ndc.y) / 2 * v.height};
+  };
+  for (Vec3 p : {Vec3{0, 1, 0}, Vec3{2, 3, 5}, Vec3{-3, -1, 2}}) {
+    const Vec2 portrait = screenY(1920, p), tall = screenY(2340, p);
+    EXPECT_NEAR(tall.x, portrait.x, 0.01f);
+    EXPECT_NEAR(tall.y, portrait.y + (2340 - 1920) / 2.0f, 0.01f);
   }
 }
 
