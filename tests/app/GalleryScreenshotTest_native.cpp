@@ -186,6 +186,8 @@ class GalleryScreenshotTest : public ::testing::Test {
     fs::remove(png);
     std::ostringstream seconds;
     seconds << after;
+    // Under the sanitizers the GL driver's own allocations show as leaks from modules unloaded by
+    // then, nameless and so beyond suppressing; the same code runs leak-checked in the unit tests.
     const int status = RunProgram({Program().string(), "--gallery", "--screenshot", png.string(), "--after", seconds.str(), "--size",
                             std::to_string(width) + "x" + std::to_string(height)},
                            {"DISPLAY=" + display.Display(), "ASAN_OPTIONS=detect_leaks=0"}, errors, 120);
