@@ -28,7 +28,8 @@ need_packages() {
 }
 
 NATIVE_PACKAGES=(build-essential cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev
-  nlohmann-json3-dev libstb-dev libgtest-dev libbenchmark-dev libopenal-dev)
+  nlohmann-json3-dev libstb-dev libgtest-dev libbenchmark-dev libopenal-dev
+  xvfb libgl1-mesa-dri)
 WEB_PACKAGES=(emscripten node-acorn nodejs npm)
 BROWSER_PACKAGES=(chromium)
 

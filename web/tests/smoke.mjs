@@ -1,6 +1,7 @@
 // Opens the built page in headless Chromium and checks that it starts cleanly: the first frame
 // is drawn in the clear colour at the device's pixel density, the canvas keeps its portrait
-// letterbox, and the driver protocol answers through window.timesduel.
+// letterbox, and the driver protocol answers through window.timesduel. Then the gallery page
+// (?gallery) must draw its controls in their colours with WebGL, and take clicks and keys.
 //   node web/tests/smoke.mjs SITE_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -12,6 +13,11 @@ const kWatchdogMs = 120000;
 const kSky = [84, 158, 235];  // the clear colour 0.33, 0.62, 0.92 in bytes
 const kLetterbox = [11, 14, 23];  // #0b0e17, the page background
 const kColourSlack = 3;
+// The gallery's colours and places (src/scene/Gallery.h), canvas pixels from the top left.
+const kPrimary = [255, 138, 31];
+const kDisabled = [90, 98, 117];
+const kPrimaryButtonProbe = [70, 1230];
+const kDisabledButtonProbe = [70, 1470];
 
 const problems = [];
 
@@ -135,6 +141,58 @@ async function checkDriver(page) {
   check(/too long/.test(bad[4].error), `an overlong line was not refused as too long: ${bad[4].error}`);
 }
 
+async function waitReady(page, what) {
+  const outcome = await page.waitForFunction(
+      () => document.body.dataset.ready === '1' || document.body.dataset.failed === '1',
+      null, {timeout: kReadyTimeoutMs}).then(() => page.evaluate(() => document.body.dataset.ready === '1'),
+                                            () => 'timeout');
+  if (outcome === true) return true;
+  const shown = await page.evaluate(() => document.getElementById('loading')?.textContent);
+  problems.push(outcome === 'timeout' ? `${what}: not ready after ${kReadyTimeoutMs / 1000} s (showing "${shown}")`
+                                      : `${what}: failed to start: "${shown}"`);
+  return false;
+}
+
+// Page coordinates (CSS pixels) of a canvas point, as the game letterboxes its canvas.
+function pagePoint(g, [x, y]) {
+  const k = Math.min(g.cssWidth / 1080, g.cssHeight / 1920);
+  return [g.x + (g.cssWidth - 1080 * k) / 2 + x * k, g.y + (g.cssHeight - 1920 * k) / 2 + y * k];
+}
+
+async function checkGallery(page, url, shotFile) {
+  await page.goto(url + '?gallery', {waitUntil: 'load', timeout: kReadyTimeoutMs});
+  if (!(await waitReady(page, 'gallery page'))) return;
+  // A few frames, so that the field has the keyboard and the held button is down.
+  await page.waitForTimeout(300);
+  const g = await waitForBackingStore(page);
+  const png = await page.screenshot({path: shotFile});
+  const [primary, disabled] = await pixelsAt(page, png, [pagePoint(g, kPrimaryButtonProbe), pagePoint(g, kDisabledButtonProbe)], g.ratio);
+  check(near(primary, kPrimary), `gallery: primary button pixel is ${primary}, not ${kPrimary}`);
+  check(near(disabled, kDisabled), `gallery: unpressable button pixel is ${disabled}, not ${kDisabled}`);
+
+  const controls = () => page.evaluate(() => window.timesduel.command('state').controls);
+  const centre = (c) => pagePoint(g, [c.rect[0] + c.rect[2] / 2, c.rect[1] + c.rect[3] / 2]);
+  let c = await controls();
+  if (!check(c && c['Gallery.soundTgl'] && c['Gallery.primaryBtn'], 'gallery: its controls are not in the state')) return;
+  check(c['Gallery.soundTgl'].isOn === false, 'gallery: the sound switch starts on');
+  await page.mouse.click(...centre(c['Gallery.soundTgl']));
+  await page.mouse.click(...centre(c['Gallery.primaryBtn']));
+  await page.waitForTimeout(200);
+  c = await controls();
+  check(c['Gallery.soundTgl'].isOn === true, 'gallery: a click did not turn the sound switch on');
+  check(c['Gallery.smallPrintTxt'].text === 'Primary pressed 1 time',
+        `gallery: a click on the primary button did not count: "${c['Gallery.smallPrintTxt'].text}"`);
+
+  // Keys reach the focused field: a click on it, then edit, submit.
+  await page.mouse.click(...centre(c['Gallery.field']));
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('-x7');  // a minus only leads, and letters are no digits
+  await page.keyboard.press('Enter');
+  await page.waitForTimeout(200);
+  c = await controls();
+  check(c['Gallery.field'].text === '-17', `gallery: typing into the field gave "${c['Gallery.field'].text}", not "-17"`);
+}
+
 async function run(site) {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no built page in ${site}; build the web preset first`);
   const executablePath = findChromium();
@@ -161,16 +219,7 @@ async function run(site) {
     page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
 
     await page.goto(url, {waitUntil: 'load', timeout: kReadyTimeoutMs});
-    const outcome = await page.waitForFunction(
-        () => document.body.dataset.ready === '1' || document.body.dataset.failed === '1',
-        null, {timeout: kReadyTimeoutMs}).then(() => page.evaluate(() => document.body.dataset.ready === '1'),
-                                              () => 'timeout');
-    if (outcome !== true) {
-      const shown = await page.evaluate(() => document.getElementById('loading')?.textContent);
-      problems.push(outcome === 'timeout' ? `page not ready after ${kReadyTimeoutMs / 1000} s (showing "${shown}")`
-                                          : `page failed to start: "${shown}"`);
-      return;
-    }
+    if (!(await waitReady(page, 'page'))) return;
     check(await page.evaluate(() => document.getElementById('loading').hidden), 'loading indicator still shown');
 
     const shots = path.dirname(path.resolve(site));
@@ -178,6 +227,7 @@ async function run(site) {
     await checkDriver(page);
     await page.setViewportSize({width: 390, height: 844});
     await checkLayout(page, 'portrait 390x844 @2x', path.join(shots, 'smoke-portrait.png'));
+    await checkGallery(page, url, path.join(shots, 'smoke-gallery.png'));
     // Let a few frames run after the last command so that late errors are seen.
     await page.waitForTimeout(300);
   } finally {

@@ -30,7 +30,10 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 const char* UsageText() {
   return "usage: timesduel [--headless] [--seed N] [--data-dir DIR] [--config FILE]\n"
-         "                 [--screenshot FILE --after SECONDS] [--size WxH]\n";
+         "                 [--screenshot FILE --after SECONDS] [--size WxH] [--gallery]\n"
+         "                 [--profile-frames N]\n"
+         "  --gallery           show every primitive and control instead of the game\n"
+         "  --profile-frames N  draw N frames as fast as possible, print their times as JSON, exit\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -73,6 +76,16 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         error = "timesduel: --after needs seconds from 0 to 3600, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--gallery") {
+      o.gallery = true;
+    } else if (a == "--profile-frames") {
+      uint64_t frames = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseUint(v, frames) || frames < 1 || frames > 100000) {
+        error = "timesduel: --profile-frames needs a number of frames from 1 to 100000, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.profileFrames = static_cast<int>(frames);
     } else if (a == "--size") {
       if (!value(v)) return std::nullopt;
       if (!ParseSize(v, o.width, o.height)) {

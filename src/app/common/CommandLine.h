@@ -17,6 +17,8 @@ struct Options {
   double screenshotAfter = 0;
   int width = 540;
   int height = 960;
+  bool gallery = false;      // the gallery scene in place of the game
+  int profileFrames = 0;     // draw this many frames flat out, print their times, exit
   bool help = false;
 };
 

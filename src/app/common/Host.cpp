@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
+#include "scene/Gallery.h"
 #include "scene/GameScene.h"
 
 namespace td {
@@ -55,7 +56,10 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   if (makeStore) e.SetStore(makeStore(e.Log()));
   host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return nlohmann::json(SaveDocument::ToJson(dataSO->Data())); });
   e.Rng().Seed(options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks));
-  BuildGameScene(e, *host->dataSO_);
+  if (options.gallery)
+    BuildGalleryScene(e);
+  else
+    BuildGameScene(e, *host->dataSO_);
   e.StartScene();
   return host;
 }

@@ -1,28 +1,30 @@
 #include "app/native/DesktopMain.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #define GLFW_INCLUDE_ES2
 #include <GLFW/glfw3.h>
 
 #include "app/common/Host.h"
+#include "app/native/DesktopInput.h"
+#include "app/native/FrameProfile.h"
 #include "app/native/NativeStore.h"
 #include "app/native/PngWriter.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "render/gl/Renderer.h"
+
+namespace td::embedded {
+void RegisterAll();
+}
 
 namespace td {
 
 namespace {
-Engine* g_engine = nullptr;
-
-void OnIconify(GLFWwindow*, int iconified) {
-  if (g_engine) g_engine->NotifyPause(iconified == GLFW_TRUE);
-}
-void OnFocus(GLFWwindow*, int focused) {
-  if (g_engine) g_engine->NotifyPause(focused != GLFW_TRUE);
-}
 
 bool WriteScreenshot(GLFWwindow* window, const std::string& file) {
   int w, h;
@@ -30,8 +32,49 @@ bool WriteScreenshot(GLFWwindow* window, const std::string& file) {
   std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // The picture is opaque, whatever alpha the framebuffer keeps.
+  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
   return WritePngFlipped(file, w, h, pixels);
 }
+
+GLFWwindow* OpenWindow(const Options& options, int samples) {
+  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
+  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
+  glfwWindowHint(GLFW_DEPTH_BITS, 24);
+  glfwWindowHint(GLFW_SAMPLES, samples);
+  GLFWwindow* w = glfwCreateWindow(options.width, options.height, "Times Duel", nullptr, nullptr);
+  if (w) glfwMakeContextCurrent(w);
+  return w;
+}
+
+bool SoftwareRenderer() {
+  const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* software : {"llvmpipe", "softpipe", "SwiftShader", "Software"})
+    if (renderer.find(software) != std::string::npos) return true;
+  return false;
+}
+
+// Smooth edges on the low-poly shapes where a GPU gives them for nothing; a software renderer
+// would pay for them with half its frame rate, so it draws plain edges.
+GLFWwindow* OpenBestWindow(const Options& options) {
+  if (GLFWwindow* w = OpenWindow(options, 4)) {
+    if (!SoftwareRenderer()) return w;
+    glfwDestroyWindow(w);
+  }
+  return OpenWindow(options, 0);
+}
+
+int Fail(const std::string& line, GLFWwindow* window) {
+  std::fprintf(stderr, "%s\n", line.c_str());
+  if (window) glfwDestroyWindow(window);
+  glfwTerminate();
+  return 2;
+}
+
 }  // namespace
 
 int RunDesktop(const Options& options) {
@@ -45,39 +88,29 @@ int RunDesktop(const Options& options) {
     std::fprintf(stderr, "timesduel: cannot open a window on this display; use --headless for the driver\n");
     return 2;
   }
-  glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 2);
-  glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
-  glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
-  glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-  GLFWwindow* window = glfwCreateWindow(options.width, options.height, "Times Duel", nullptr, nullptr);
-  if (!window) {
-    std::fprintf(stderr, "timesduel: no OpenGL ES 2 context on this display; use --headless for the driver\n");
-    glfwTerminate();
-    return 2;
-  }
-  glfwMakeContextCurrent(window);
-  glfwSwapInterval(1);
+  GLFWwindow* window = OpenBestWindow(options);
+  if (!window) return Fail("timesduel: no OpenGL ES 2 context on this display; use --headless for the driver", nullptr);
+  const bool profiling = options.profileFrames > 0;
+  glfwSwapInterval(profiling ? 0 : 1);
 
+  embedded::RegisterAll();
   std::string error;
+  auto renderer = Renderer::Create(error);
+  if (!renderer) return Fail("timesduel: " + error, window);
   auto host = Host::Create(options, error, NativeStoreFactory(options));
-  if (!host) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    glfwDestroyWindow(window);
-    glfwTerminate();
-    return 2;
-  }
+  if (!host) return Fail(error, window);
   Engine& engine = host->GetEngine();
   engine.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
-  g_engine = &engine;
-  glfwSetWindowIconifyCallback(window, OnIconify);
-  glfwSetWindowFocusCallback(window, OnFocus);
-  engine.SetDrawHandler([window] {
+
+  DesktopInput input(window, engine);
+  FrameProfile profile(options.profileFrames);
+  engine.SetDrawHandler([&] {
     int w, h;
     glfwGetFramebufferSize(window, &w, &h);
-    glViewport(0, 0, w, h);
-    glClearColor(0.33f, 0.62f, 0.92f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const double start = glfwGetTime();
+    renderer->Build(engine, w, h);
+    profile.AddBuild(glfwGetTime() - start);
+    renderer->Submit();
   });
 
   const bool screenshot = !options.screenshotFile.empty();
@@ -85,11 +118,19 @@ int RunDesktop(const Options& options) {
   double last = glfwGetTime();
   while (!glfwWindowShouldClose(window)) {
     glfwPollEvents();
-    double now = glfwGetTime();
-    // A screenshot run steps fixed frames so that the picture shows the same moment every time.
-    double dt = screenshot ? 1.0 / 60.0 : now - last;
+    if (input.Minimised()) {
+      // Nothing to show and the game is paused: wait for the window to come back.
+      glfwWaitEventsTimeout(0.25);
+      last = glfwGetTime();
+      continue;
+    }
+    input.UpdateScreenSize();
+    const double now = glfwGetTime();
+    // Screenshots and profiles step fixed frames, so that they show the same moment every time.
+    const double dt = screenshot || profiling ? 1.0 / 60.0 : std::min(now - last, 0.25);
     last = now;
-    engine.RunFrame(dt > 0.25 ? 0.25 : dt);
+    const bool measured = profiling && engine.Clock().time + 1e-9 >= options.screenshotAfter;
+    engine.RunFrame(dt);
     if (screenshot && engine.Clock().time + 1e-9 >= options.screenshotAfter) {
       if (!WriteScreenshot(window, options.screenshotFile)) {
         std::fprintf(stderr, "timesduel: cannot write the screenshot %s\n", options.screenshotFile.c_str());
@@ -97,11 +138,24 @@ int RunDesktop(const Options& options) {
       }
       break;
     }
+    if (measured) glFinish();
     glfwSwapBuffers(window);
+    if (measured) {
+      int w, h;
+      glfwGetFramebufferSize(window, &w, &h);
+      profile.AddFrame(glfwGetTime() - now, w, h, renderer->Stats());
+      if (profile.Done()) {
+        std::printf("%s\n", profile.Report().c_str());
+        break;
+      }
+    } else {
+      profile.DiscardBuild();
+    }
   }
   engine.NotifyQuit();
-  g_engine = nullptr;
+  engine.SetDrawHandler(nullptr);
   host.reset();
+  renderer.reset();
   glfwDestroyWindow(window);
   glfwTerminate();
   return exitCode;

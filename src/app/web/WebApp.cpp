@@ -6,9 +6,15 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/web/WebKeys.h"
 #include "app/web/WebPage.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/WebStore.h"
+
+namespace td::embedded {
+void RegisterAll();
+}
 
 namespace td {
 
@@ -18,7 +24,17 @@ bool WebApp::Start() {
     WebPage::ShowError(error);
     return false;
   }
-  host_ = Host::Create(Options{}, error, [](LogStream& log) { return WebStore::Open(log); });
+  embedded::RegisterAll();
+  renderer_ = Renderer::Create(error);
+  if (!renderer_) {
+    std::printf("timesduel: %s\n", error.c_str());
+    WebPage::ShowError("This browser cannot show the game: " + error);
+    return false;
+  }
+  Options options;
+  // index.html?gallery shows what the renderer draws instead of the game.
+  options.gallery = WebPage::HasQueryFlag("gallery");
+  host_ = Host::Create(options, error, [](LogStream& log) { return WebStore::Open(log); });
   if (!host_) {
     WebPage::ShowError(error);
     return false;
@@ -41,7 +57,9 @@ void WebApp::Frame() {
   double dt = std::clamp((now - lastMs_) / 1000.0, 0.0, kMaxFrameSeconds);
   lastMs_ = now;
   canvas_.FitToDisplay();
-  host_->GetEngine().RunFrame(dt);
+  Engine& engine = host_->GetEngine();
+  engine.GetInput().SetScreenSize({float(canvas_.Width()), float(canvas_.Height())});
+  engine.RunFrame(dt);
   if (!ready_) {
     ready_ = true;
     WebPage::MarkReady();
@@ -50,9 +68,7 @@ void WebApp::Frame() {
 
 void WebApp::Draw() {
   if (inCommand_) return;
-  glViewport(0, 0, canvas_.Width(), canvas_.Height());
-  glClearColor(0.33f, 0.62f, 0.92f, 1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  renderer_->Draw(host_->GetEngine(), canvas_.Width(), canvas_.Height());
 }
 
 const std::string& WebApp::Command(std::string_view line) {
@@ -72,6 +88,29 @@ void WebApp::SetHidden(bool hidden) {
 
 void WebApp::Quit() {
   if (host_) host_->GetEngine().NotifyQuit();
+}
+
+void WebApp::PointerEvent(int phase, double x, double y) {
+  if (!host_) return;
+  Input& input = host_->GetEngine().GetInput();
+  const Vec2 p{float(x), float(y)};
+  if (phase == kPointerDown)
+    input.PointerDown(p);
+  else if (phase == kPointerUp)
+    input.PointerUp(p);
+  else
+    input.PointerMove(p);
+}
+
+bool WebApp::KeyEvent(std::string_view domKey) {
+  if (!host_) return false;
+  const auto key = KeyFromDomName(domKey);
+  if (key) host_->GetEngine().GetInput().KeyDown(*key);
+  return key.has_value();
+}
+
+void WebApp::TypedChar(char32_t codePoint) {
+  if (host_) host_->GetEngine().GetInput().TypeChar(codePoint);
 }
 
 }  // namespace td

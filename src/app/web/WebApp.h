@@ -1,18 +1,21 @@
 #pragma once
-// The browser front end: the host, the canvas, and the frame the browser calls for each display
-// refresh. Scripts reach the driver protocol through the page (WebPage).
+// The browser front end: the host, the canvas, the renderer, and the frame the browser calls for
+// each display refresh. Scripts reach the driver protocol through the page (WebPage); the page
+// hands pointer and key events in through PointerEvent, KeyEvent and TypedChar.
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/common/Host.h"
 #include "app/web/WebCanvas.h"
+#include "render/gl/Renderer.h"
 
 namespace td {
 
 class WebApp {
  public:
   static constexpr double kMaxFrameSeconds = 0.25;
+  enum PointerPhase { kPointerDown = 0, kPointerMove = 1, kPointerUp = 2 };
 
   // Sets up and hands the frame to the browser; false (the page shows why) when it cannot run.
   bool Start();
@@ -22,11 +25,18 @@ class WebApp {
   void SetHidden(bool hidden);
   void Quit();
 
+  // x and y in the canvas's backing-store pixels from its top-left corner.
+  void PointerEvent(int phase, double x, double y);
+  // Says whether the game took the key, so that the page can keep it from the browser.
+  bool KeyEvent(std::string_view domKey);
+  void TypedChar(char32_t codePoint);
+
  private:
   static void FrameThunk(void* self);
   void Frame();
   void Draw();
 
+  std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Host> host_;
   WebCanvas canvas_{"#canvas"};
   double lastMs_ = 0;

@@ -10,5 +10,7 @@ void Install(size_t maxLineBytes);
 void MarkReady();
 // Shows why the game cannot run where the loading indicator was.
 void ShowError(const std::string& message);
+// Whether the page's address has this word in its query (index.html?gallery).
+bool HasQueryFlag(const std::string& name);
 
 }  // namespace td::WebPage

@@ -16,6 +16,9 @@ EMSCRIPTEN_KEEPALIVE const char* td_command(const char* line, size_t length) {
 }
 EMSCRIPTEN_KEEPALIVE void td_page_hidden(int hidden) { g_app.SetHidden(hidden != 0); }
 EMSCRIPTEN_KEEPALIVE void td_page_quit() { g_app.Quit(); }
+EMSCRIPTEN_KEEPALIVE void td_pointer(int phase, double x, double y) { g_app.PointerEvent(phase, x, y); }
+EMSCRIPTEN_KEEPALIVE int td_key(const char* name) { return g_app.KeyEvent(name) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE void td_char(unsigned codePoint) { g_app.TypedChar(static_cast<char32_t>(codePoint)); }
 }
 
 int main() { return g_app.Start() ? 0 : 1; }

@@ -1,0 +1,37 @@
+#include "app/native/FrameProfile.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "render/gl/GlRenderer.h"
+
+namespace td {
+
+namespace {
+nlohmann::json Summary(std::vector<double> v) {
+  if (v.empty()) return nullptr;
+  std::sort(v.begin(), v.end());
+  auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))] * 1000; };
+  return {{"median", at(0.5)}, {"p90", at(0.9)}, {"max", v.back() * 1000}};
+}
+}  // namespace
+
+void FrameProfile::AddFrame(double seconds, int width, int height, const GlFrameStats& stats) {
+  frames_.push_back(seconds);
+  if (pendingBuild_ >= 0) builds_.push_back(pendingBuild_);
+  pendingBuild_ = -1;
+  width_ = width;
+  height_ = height;
+  drawCalls_ = stats.drawCalls;
+  triangles_ = stats.triangles;
+}
+
+std::string FrameProfile::Report() const {
+  nlohmann::json r = {{"frames", frames_.size()}, {"width", width_},          {"height", height_},
+                      {"drawCalls", drawCalls_},  {"triangles", triangles_}, {"frameMs", Summary(frames_)},
+                      {"buildMs", Summary(builds_)}};
+  return r.dump();
+}
+
+}  // namespace td

@@ -1,0 +1,44 @@
+#pragma once
+// Works out a whole frame (FrameDrawList) from the engine's scene: the part of drawing that needs
+// no GL, so that it can be tested and measured on its own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "render/DrawList.h"
+#include "render/FontLibrary.h"
+#include "render/GlyphAtlas.h"
+#include "render/SceneBuilder.h"
+#include "render/UiBuilder.h"
+
+namespace td {
+
+class Canvas;
+class Engine;
+class PictureRegistry;
+
+class FrameBuilder {
+ public:
+  // With the game's fonts; null with one line naming a missing or unreadable font.
+  static std::unique_ptr<FrameBuilder> Create(std::string& error);
+  FrameBuilder(std::unique_ptr<FontLibrary> fonts, PictureRegistry& pictures);
+
+  // For a framebuffer of width x height pixels. A size below 1 draws nothing but the clear.
+  const FrameDrawList& Build(Engine& engine, int width, int height);
+  const FrameDrawList& Last() const { return frame_; }
+
+  GlyphAtlas& Atlas() { return atlas_; }
+  const UiBuilder& Ui() const { return ui_; }
+  PictureRegistry& Pictures() { return pictures_; }
+
+ private:
+  std::unique_ptr<FontLibrary> fonts_;
+  PictureRegistry& pictures_;
+  GlyphAtlas atlas_;
+  SceneBuilder scene_;
+  UiBuilder ui_;
+  std::vector<const Canvas*> canvases_;
+  FrameDrawList frame_;
+};
+
+}  // namespace td

@@ -1,0 +1,25 @@
+#pragma once
+// The vertices and triangles of the procedural primitives (sizes in MeshRenderer.h). Triangles
+// wind counter-clockwise seen from outside in the right-handed sense: the cross product of their
+// edges points along the outward normal.
+#include <cstdint>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/MeshRenderer.h"
+
+namespace td {
+
+struct MeshVertex {
+  Vec3 position;
+  Vec3 normal;
+};
+
+struct MeshData {
+  std::vector<MeshVertex> vertices;
+  std::vector<uint16_t> indices;
+};
+
+MeshData BuildPrimitiveMesh(PrimitiveType type);
+
+}  // namespace td

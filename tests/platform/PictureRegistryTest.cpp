@@ -1,0 +1,102 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/PicturePainter.h"
+#include "platform/PictureRegistry.h"
+
+namespace td {
+namespace {
+
+TEST(PictureRegistryTest, ReplacingKeepsTheEntryAndCountsVersions) {
+  PictureRegistry r;
+  EXPECT_EQ(r.Find("flag"), nullptr);
+  const uint64_t g0 = r.Generation();
+  ASSERT_TRUE(r.Set("flag", Picture::Blank(2, 2, Color::White())));
+  const PictureRegistry::Entry* e = r.Find("flag");
+  ASSERT_NE(e, nullptr);
+  const uint32_t id = e->id;
+  EXPECT_EQ(e->version, 1u);
+  ASSERT_TRUE(r.Set("flag", Picture::Blank(3, 1)));
+  EXPECT_EQ(r.Find("flag"), e) << "the same entry, where the renderer holds it";
+  EXPECT_EQ(e->id, id);
+  EXPECT_EQ(e->version, 2u);
+  EXPECT_EQ(e->picture.width, 3);
+  EXPECT_GT(r.Generation(), g0 + 1);
+  ASSERT_TRUE(r.Set("other", Picture::Blank(1, 1)));
+  EXPECT_NE(r.Find("other")->id, id);
+  EXPECT_TRUE(r.Remove("flag"));
+  EXPECT_FALSE(r.Remove("flag"));
+  EXPECT_EQ(r.Find("flag"), nullptr);
+  EXPECT_EQ(r.Count(), 1u);
+}
+
+TEST(PictureRegistryTest, PicturesThatCannotBeShownAreRefusedWithAReason) {
+  Picture short_ = Picture::Blank(4, 4);
+  short_.rgba.pop_back();
+  Picture huge;
+  huge.width = PictureRegistry::kMaxSide + 1;
+  huge.height = 1;
+  huge.rgba.resize(size_t(huge.width) * 4);
+  const struct {
+    const char* name;
+    Picture picture;
+    const char* says;
+  } cases[] = {
+      {"short", short_, "pixels"},
+      {"huge", huge, "1..2048"},
+      {"empty", Picture{}, "1..2048"},
+      {"", Picture::Blank(1, 1), "name"},
+  };
+  PictureRegistry r;
+  r.Set("short", Picture::Blank(1, 1, Color::Black()));
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(r.Set(c.name, c.picture, &error)) << c.name;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  // The picture that was there stays.
+  ASSERT_NE(r.Find("short"), nullptr);
+  EXPECT_EQ(r.Find("short")->picture.width, 1);
+  EXPECT_EQ(Picture::Blank(0, 5).rgba.size(), 0u);
+}
+
+uint8_t Alpha(const Picture& p, int x, int y) { return p.rgba[(size_t(y) * p.width + x) * 4 + 3]; }
+
+TEST(PicturePainterTest, ShapesCoverTheirPixelsWithSmoothEdges) {
+  Picture p = Picture::Blank(40, 40);
+  PicturePainter paint(p);
+  paint.FillRect({10, 10}, {20.5f, 20}, Color::Hex(0xFF0000));
+  EXPECT_EQ(Alpha(p, 15, 15), 255);
+  EXPECT_EQ(p.rgba[(15 * 40 + 15) * 4], 255);
+  EXPECT_EQ(Alpha(p, 9, 15), 0);
+  EXPECT_NEAR(Alpha(p, 20, 15), 128, 1) << "half a pixel covered";
+
+  Picture c = Picture::Blank(64, 64);
+  PicturePainter(c).FillCircle({32, 32}, 20, Color::White());
+  double area = 0;
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) area += Alpha(c, x, y) / 255.0;
+  EXPECT_NEAR(area, kPi * 400, 8);
+
+  // Over what is there: half-transparent blue over opaque red is a purple that stays opaque.
+  PicturePainter(p).FillRect({10, 10}, {20, 20}, Color::Hex(0x0000FF, 0.5f));
+  EXPECT_EQ(Alpha(p, 15, 15), 255);
+  EXPECT_NEAR(p.rgba[(15 * 40 + 15) * 4], 128, 1);
+  EXPECT_NEAR(p.rgba[(15 * 40 + 15) * 4 + 2], 128, 1);
+
+  // A star has its points and a hole-free middle; shapes off the picture do no harm.
+  Picture s = Picture::Blank(64, 64);
+  PicturePainter star(s);
+  star.FillStar({32, 32}, 30, 12, 5, Color::White());
+  EXPECT_EQ(Alpha(s, 32, 32), 255);
+  EXPECT_EQ(Alpha(s, 32, 10), 255) << "the top point";
+  EXPECT_GT(Alpha(s, 32, 3), 0) << "near its tip";
+  EXPECT_EQ(Alpha(s, 8, 8), 0) << "between points";
+  star.FillCircle({-100, -100}, 10, Color::White());
+  star.FillRect({60, 60}, {1000, 1000}, Color::White());
+  EXPECT_EQ(Alpha(s, 63, 63), 255);
+}
+
+}  // namespace
+}  // namespace td

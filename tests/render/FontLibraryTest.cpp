@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "platform/Resources.h"
+#include "render/FontLibrary.h"
+
+namespace td {
+namespace {
+
+TEST(FontLibraryTest, MissingOrBrokenFontsAreNamed) {
+  embedded::RegisterAll();
+  Resources::RegisterEmbedded("fonts/test-broken.otf", "not a font at all, just some bytes");
+  const struct {
+    const char* resource;
+    const char* says;
+  } cases[] = {{"fonts/test-missing.otf", "missing font fonts/test-missing.otf"}, {"fonts/test-broken.otf", "cannot read the font fonts/test-broken.otf"}};
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(FontLibrary::Load({{"LeagueSpartan-Bold", "fonts/LeagueSpartan-Bold.otf"}, {"Other", c.resource}}, error));
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+TEST(FontLibraryTest, LabelsNameFacesByFileOrWeight) {
+  auto fonts = rendertest::GameFonts();
+  ASSERT_EQ(fonts->Count(), 2);
+  EXPECT_EQ(fonts->Find(""), 0);
+  EXPECT_EQ(fonts->Find("LeagueSpartan-Bold"), 0);
+  EXPECT_EQ(fonts->Find("Bold"), 0);
+  EXPECT_EQ(fonts->Find("ExtraBold"), 1);
+  EXPECT_EQ(fonts->Find("LeagueSpartan-ExtraBold"), 1);
+  EXPECT_EQ(fonts->Find("Comic"), -1);
+  // The game's text needs these: digits, the signs of a task, and accented names.
+  for (char32_t c : {U'0', U'9', U'×', U'÷', U'−', U'=', U'?', U'é', U'ß'})
+    for (int f = 0; f < 2; ++f) EXPECT_NE(fonts->Face(f).GlyphIndex(c), 0) << int(c);
+}
+
+}  // namespace
+}  // namespace td
