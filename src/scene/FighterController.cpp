@@ -54,10 +54,12 @@ std::shared_ptr<const AnimatorController> BuildFighterController() {
   b.FromAny().OnTrigger("trg_flip").To("GetUp");
   ToIdle(b.FromAny().OnTrigger("trg_idle").Blend(0.2f));
 
-  // A hurt that left the fighter without hit points in the deciding round ends in the stun.
-  b.From({"Hurt_High", "Hurt_Mid"}).OnTrigger("trg_stun").Blend(kToIdleBlend).To("Idle_Stun");
+  // A hurt that left the fighter without hit points in the deciding round ends in the stun; only
+  // at its end, so that it always plays out and raises its AE_Unhurt.
+  b.From({"Hurt_High", "Hurt_Mid"}).OnTrigger("trg_stun").ExitTime(1).Blend(kToIdleBlend).To("Idle_Stun");
   ToIdle(b.From({"Hurt_High", "Hurt_Mid"}).ExitTime(1).Blend(0.1f));
   // A finished fighter stays down; the stun asked at the end of its fall is spent there.
+  b.From("Knockout").OnTrigger("trg_stun").To("Knockout_Down");
   b.From("Knockout").ExitTime(1).To("Knockout_Down");
   b.From("Knockout_Down").OnTrigger("trg_stun").To("Knockout_Down");
   ToIdle(b.From("Block").IfNot("isBlocking").Blend(kToIdleBlend));
