@@ -206,49 +206,70 @@ std::shared_ptr<const AnimationClip> Kick(const Strike& s) {
               {{kBlockTrigger, "AE_BlockTrigger"}, {0.24f, "AE_Hit"}, {0.55f, "AE_AllowNextAttack"}});
 }
 
+// A fist aimed at the opponent however the hips and chest are turned: the upper arm takes the
+// turn back, and leans a touch inward to the target's centre line.
+Pose Fist(const Pose& p, int side, float pitch, float elbow, float out = 0) {
+  const float turn = p.euler.at(kPelvis).y + p.euler.at(kSpine).y;
+  const float sign = side == 0 ? -1.0f : 1.0f;
+  return p.With({{side == 0 ? kUpperArmL : kUpperArmR, {pitch, -turn - sign * 8, sign * out}},
+                 {side == 0 ? kForearmL : kForearmR, {elbow, 0, 0}}});
+}
+
+// A foot aimed at the opponent however the hips are turned.
+Pose Foot(const Pose& p, int side, float pitch, float knee, float out = 0) {
+  const float turn = p.euler.at(kPelvis).y;
+  const float sign = side == 0 ? -1.0f : 1.0f;
+  return p.With({{side == 0 ? kThighL : kThighR, {pitch, -turn - sign * 4, sign * out}},
+                 {side == 0 ? kShinL : kShinR, {knee, 0, 0}},
+                 {side == 0 ? kFootL : kFootR, {-30, 0, 0}}});
+}
+
+constexpr int L = 0, R = 1;
+
 std::shared_ptr<const AnimationClip> LHighAppercut() {
   const Pose g = MmaGuard();
+  const Pose hit = g.At({0, 0.95f, 0.24f}).With({{kSpine, {-8, 10, 0}}, {kHead, {-4, -6, 0}}, {kThighL, {-10, 0, -6}},
+                                                 {kShinL, {10, 0, 0}}, {kShinR, {10, 0, 0}}});
   return Punch({"L_High_Appercut",
                 g.Height(0.82f).With({{kSpine, {18, -12, 0}}, {kUpperArmL, {-12, 0, -12}}, {kForearmL, {-95, 0, 0}}}),
-                g.Height(0.96f).With({{kSpine, {-10, 28, 0}}, {kHead, {-4, -6, 0}}, {kUpperArmL, {-118, 0, -4}},
-                                      {kForearmL, {-75, 0, 0}}, {kShinL, {8, 0, 0}}, {kShinR, {10, 0, 0}}})});
+                Fist(hit, L, -62, -78)});
 }
 
 std::shared_ptr<const AnimationClip> LHighHook() {
   const Pose g = MmaGuard();
-  return Punch({"L_High_Hook",
-                g.With({{kSpine, {8, -28, 0}}, {kUpperArmL, {-55, 0, -55}}, {kForearmL, {-90, 0, 0}}}),
-                g.With({{kPelvis, {0, 40, 0}}, {kSpine, {6, 38, 0}}, {kUpperArmL, {-88, 25, -80}}, {kForearmL, {-95, 0, 0}},
-                        {kHead, {6, -30, 0}}})});
+  const Pose hit = g.At({0, 0.9f, 0.1f}).With({{kPelvis, {0, 35, 0}}, {kSpine, {6, 20, 0}}, {kHead, {6, -30, 0}}});
+  return Punch({"L_High_Hook", g.With({{kSpine, {8, -28, 0}}, {kUpperArmL, {-55, 0, -55}}, {kForearmL, {-90, 0, 0}}}),
+                Fist(hit, L, -84, -45, 25)});
 }
 
 std::shared_ptr<const AnimationClip> LHighJab() {
   const Pose g = MmaGuard();
+  const Pose hit = g.At({0, 0.9f, 0.06f}).With({{kPelvis, {0, 28, 0}}, {kSpine, {6, 16, 0}}, {kHead, {6, -20, 0}}});
   return Punch({"L_High_Jab", g.With({{kUpperArmL, {-35, 0, -10}}, {kForearmL, {-125, 0, 0}}, {kSpine, {8, -10, 0}}}),
-                g.At({0, 0.9f, 0.06f}).With({{kPelvis, {0, 28, 0}}, {kSpine, {6, 16, 0}}, {kUpperArmL, {-92, 0, 4}},
-                                             {kForearmL, {-6, 0, 0}}, {kHead, {6, -20, 0}}})});
+                Fist(hit, L, -90, -6)});
 }
 
 std::shared_ptr<const AnimationClip> RHighJab() {
   const Pose g = MmaGuard();
+  const Pose hit = g.At({0, 0.9f, 0.02f}).With({{kPelvis, {0, -15, 0}}, {kSpine, {8, -30, 0}}, {kHead, {6, 20, 0}},
+                                                {kThighR, {8, 0, 6}}, {kFootR, {-30, 0, 0}}});
   return Punch({"R_High_Jab", g.With({{kSpine, {8, 14, 0}}, {kUpperArmR, {-28, 0, 18}}, {kForearmR, {-130, 0, 0}}}),
-                g.At({0, 0.9f, 0.1f}).With({{kPelvis, {0, -15, 0}}, {kSpine, {8, -38, 0}}, {kUpperArmR, {-92, 0, -6}},
-                                            {kForearmR, {-5, 0, 0}}, {kHead, {6, 20, 0}}, {kThighR, {8, 0, 6}}, {kFootR, {-30, 0, 0}}})});
+                Fist(hit, R, -90, -5)});
 }
 
 std::shared_ptr<const AnimationClip> RLowAppercut() {
   const Pose g = MmaGuard();
+  const Pose hit = g.At({0, 0.86f, 0.12f}).With({{kPelvis, {0, -5, 0}}, {kSpine, {14, -20, 0}}, {kShinL, {30, 0, 0}}, {kShinR, {34, 0, 0}}});
   return Punch({"R_Low_Appercut",
                 g.Height(0.8f).With({{kSpine, {26, 16, 0}}, {kUpperArmR, {-4, 0, 14}}, {kForearmR, {-90, 0, 0}}}),
-                g.Height(0.86f).With({{kPelvis, {0, -5, 0}}, {kSpine, {16, -26, 0}}, {kUpperArmR, {-72, 0, -4}},
-                                      {kForearmR, {-85, 0, 0}}, {kShinL, {30, 0, 0}}, {kShinR, {34, 0, 0}}})});
+                Fist(hit, R, -45, -62)});
 }
 
 std::shared_ptr<const AnimationClip> RMidHook() {
   const Pose g = MmaGuard();
+  const Pose hit = g.At({0, 0.86f, 0.1f}).With({{kPelvis, {0, -20, 0}}, {kSpine, {16, -24, 0}}, {kHead, {10, 26, 0}}});
   return Punch({"R_Mid_Hook", g.With({{kSpine, {14, 32, 0}}, {kUpperArmR, {-45, 0, 55}}, {kForearmR, {-90, 0, 0}}}),
-                g.Height(0.86f).With({{kPelvis, {0, -20, 0}}, {kSpine, {18, -42, 0}}, {kUpperArmR, {-72, -20, 78}},
-                                      {kForearmR, {-92, 0, 0}}, {kHead, {10, 26, 0}}})});
+                Fist(hit, R, -62, -40, 25)});
 }
 
 std::shared_ptr<const AnimationClip> LMidFrontKick() {
@@ -302,9 +323,10 @@ std::shared_ptr<const AnimationClip> CrescentKick() {
   const Pose g = MmaGuard();
   const Pose rise = g.With({{kPelvis, {0, -20, 0}}, {kThighR, {-60, 0, 62}}, {kShinR, {20, 0, 0}}, {kSpine, {-6, 8, -10}},
                             {kUpperArmL, {-30, 0, -50}}, {kUpperArmR, {-20, 0, 55}}});
-  const Pose top = g.With({{kPelvis, {0, -30, 0}}, {kThighR, {-150, 0, 12}}, {kShinR, {0, 0, 0}}, {kFootR, {-30, 0, 0}},
-                           {kSpine, {-24, 4, -12}}, {kUpperArmL, {-30, 0, -70}}, {kUpperArmR, {-30, 0, 70}}});
-  const Pose across = top.With({{kThighR, {-115, 0, -28}}, {kPelvis, {0, -10, 0}}});
+  const Pose top = Foot(g.At({0, 0.95f, 0.06f}).With({{kPelvis, {0, -30, 0}}, {kSpine, {-24, 4, -12}}, {kUpperArmL, {-30, 0, -70}},
+                                                       {kUpperArmR, {-30, 0, 70}}}),
+                        R, -122, 0, 8);
+  const Pose across = top.With({{kThighR, {-110, 30, -28}}, {kPelvis, {0, -10, 0}}});
   return Finisher("Fatality_High_CrescentKick",
                   {{0, g}, {0.15f, g.Height(0.84f)}, {0.35f, rise}, {0.55f, top}, {0.75f, across}, {1.1f, g}, {1.3f, g}}, 0.55f);
 }
@@ -312,26 +334,25 @@ std::shared_ptr<const AnimationClip> CrescentKick() {
 std::shared_ptr<const AnimationClip> DoubleKick() {
   const Pose g = MmaGuard();
   const Pose crouch = g.Height(0.74f).With({{kThighL, {-60, 0, -6}}, {kShinL, {90, 0, 0}}, {kThighR, {-30, 0, 6}}, {kShinR, {90, 0, 0}}});
-  const Pose first = g.Height(1.35f).With({{kThighL, {-110, 0, -4}}, {kShinL, {2, 0, 0}}, {kThighR, {-40, 0, 6}},
-                                           {kShinR, {110, 0, 0}}, {kSpine, {-16, 0, 0}}});
-  const Pose second = g.Height(1.42f).With({{kThighL, {-40, 0, -4}}, {kShinL, {110, 0, 0}}, {kThighR, {-125, 0, 4}},
-                                            {kShinR, {0, 0, 0}}, {kFootR, {-35, 0, 0}}, {kSpine, {-22, 0, 0}}});
+  const Pose first = Foot(g.Height(1.2f).With({{kThighR, {-40, 0, 6}}, {kShinR, {110, 0, 0}}, {kSpine, {-16, 0, 0}}}), L, -100, 2);
+  const Pose second = Foot(g.At({0, 1.16f, 0.06f}).With({{kThighL, {-40, 0, -4}}, {kShinL, {110, 0, 0}}, {kSpine, {-22, 0, 0}}}),
+                           R, -104, 0);
   const Pose land = g.Height(0.8f).With({{kShinL, {50, 0, 0}}, {kShinR, {50, 0, 0}}});
   return Finisher("Fatality_High_DoubleKick",
                   {{0, g}, {0.2f, crouch}, {0.38f, first}, {0.55f, second}, {0.85f, land}, {1.1f, g}, {1.3f, g}}, 0.55f);
 }
 
-// A spinning kick that whips round to the target's left side.
+// A big turning roundhouse with the rear leg, to the target's left side.
 std::shared_ptr<const AnimationClip> LeftPowerKick() {
   const Pose g = MmaGuard();
-  const Pose wind = g.With({{kPelvis, {0, 60, 0}}, {kSpine, {6, 30, 0}}, {kThighR, {-20, 0, 20}}, {kShinR, {60, 0, 0}}});
-  const Pose turn = g.With({{kPelvis, {0, 150, 0}}, {kSpine, {0, 20, 0}}, {kThighR, {-70, 0, 50}}, {kShinR, {90, 0, 0}}});
-  const Pose hit = g.With({{kPelvis, {0, 240, 0}}, {kSpine, {-10, 10, -20}}, {kThighR, {-105, 0, 62}}, {kShinR, {2, 0, 0}},
-                           {kFootR, {-30, 0, 0}}, {kUpperArmL, {-30, 0, -60}}});
-  const Pose after = g.With({{kPelvis, {0, 300, 0}}, {kThighR, {-40, 0, 30}}, {kShinR, {60, 0, 0}}});
-  return Finisher("Fatality_High_LeftPowerKick",
-                  {{0, g}, {0.15f, wind}, {0.35f, turn}, {0.55f, hit}, {0.8f, after}, {1.1f, g.With({{kPelvis, {0, 380, 0}}})},
-                   {1.3f, g.With({{kPelvis, {0, 380, 0}}})}},
+  const Pose wind = g.With({{kPelvis, {0, 45, 0}}, {kSpine, {6, 20, 0}}, {kThighR, {-20, 0, 20}}, {kShinR, {60, 0, 0}},
+                            {kUpperArmR, {-10, 0, 50}}});
+  const Pose chamber = g.With({{kPelvis, {0, -10, 0}}, {kSpine, {-4, 0, -10}}, {kThighR, {-80, 0, 60}}, {kShinR, {110, 0, 0}}});
+  const Pose hit = Foot(g.At({0, 0.95f, 0.04f}).With({{kPelvis, {0, -60, 0}}, {kSpine, {-12, 14, -22}}, {kUpperArmL, {-30, 0, -60}},
+                                                       {kUpperArmR, {-20, 0, 60}}}),
+                        R, -108, 0, 6);
+  const Pose after = hit.With({{kThighR, {-70, 0, 40}}, {kShinR, {70, 0, 0}}, {kPelvis, {0, -80, 0}}});
+  return Finisher("Fatality_High_LeftPowerKick", {{0, g}, {0.15f, wind}, {0.35f, chamber}, {0.55f, hit}, {0.8f, after}, {1.1f, g}, {1.3f, g}},
                   0.55f);
 }
 
@@ -339,8 +360,7 @@ std::shared_ptr<const AnimationClip> RightPowerKick() {
   const Pose g = MmaGuard();
   const Pose lean = g.With({{kSpine, {-14, 0, 0}}, {kUpperArmR, {-10, 0, 40}}, {kUpperArmL, {-60, 0, -30}}});
   const Pose chamber = g.With({{kThighR, {-122, 0, 8}}, {kShinR, {130, 0, 0}}, {kSpine, {-22, 0, 0}}, {kShinL, {14, 0, 0}}});
-  const Pose hit = g.At({0, 0.95f, -0.08f}).With({{kThighR, {-128, 0, 6}}, {kShinR, {0, 0, 0}}, {kFootR, {-40, 0, 0}},
-                                                  {kSpine, {-32, 0, 0}}, {kShinL, {6, 0, 0}}, {kUpperArmL, {-40, 0, -50}}});
+  const Pose hit = Foot(g.At({0, 0.95f, 0.1f}).With({{kSpine, {-32, 0, 0}}, {kShinL, {6, 0, 0}}, {kUpperArmL, {-40, 0, -50}}}), R, -116, 0);
   return Finisher("Fatality_High_RightPowerKick",
                   {{0, g}, {0.2f, lean}, {0.38f, chamber}, {0.55f, hit}, {0.75f, hit}, {1.1f, g}, {1.3f, g}}, 0.55f);
 }
@@ -349,10 +369,10 @@ std::shared_ptr<const AnimationClip> UpwardThrust() {
   const Pose g = MmaGuard();
   const Pose crouch = g.Height(0.7f).With({{kSpine, {32, 10, 0}}, {kUpperArmR, {12, 0, 16}}, {kForearmR, {-60, 0, 0}},
                                            {kThighL, {-62, 0, -8}}, {kShinL, {90, 0, 0}}, {kThighR, {-10, 0, 8}}, {kShinR, {80, 0, 0}}});
-  const Pose up = g.Height(1.06f).With({{kSpine, {-16, -22, 0}}, {kUpperArmR, {-142, 0, -4}}, {kForearmR, {-10, 0, 0}},
-                                        {kHandR, {-40, 0, 0}}, {kUpperArmL, {20, 0, -30}}, {kForearmL, {-40, 0, 0}},
-                                        {kThighL, {-10, 0, -4}}, {kShinL, {6, 0, 0}}, {kThighR, {6, 0, 4}}, {kShinR, {8, 0, 0}},
-                                        {kFootR, {30, 0, 0}}});
+  const Pose up = Fist(g.At({0, 1.0f, 0.32f}).With({{kSpine, {-12, -22, 0}}, {kHandR, {-40, 0, 0}}, {kUpperArmL, {20, 0, -30}},
+                                                   {kForearmL, {-40, 0, 0}}, {kThighL, {-10, 0, -4}}, {kShinL, {6, 0, 0}},
+                                                   {kThighR, {6, 0, 4}}, {kShinR, {8, 0, 0}}, {kFootR, {30, 0, 0}}}),
+                       R, -100, -15);
   return Finisher("Fatality_Mid_UpwardThrust", {{0, g}, {0.3f, crouch}, {0.55f, up}, {0.85f, up}, {1.1f, g}, {1.3f, g}}, 0.55f);
 }
 

@@ -8,10 +8,10 @@ class Node;
 struct SceneParts;
 
 namespace layout {
-// The fighters face each other across the centre, turned a little towards the camera.
-inline constexpr float kBattleX = 0.55f;
+// The fighters face each other across the centre; their guard turns them to the camera.
+inline constexpr float kBattleX = 0.45f;
 inline constexpr float kKnockOutX = 1.15f;
-inline constexpr float kPlayerYaw = 105, kEnemyYaw = 255;
+inline constexpr float kPlayerYaw = 90, kEnemyYaw = 270;
 inline constexpr float kLobbyYaw = 180;  // facing the camera
 }  // namespace layout
 
