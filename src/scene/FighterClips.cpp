@@ -208,10 +208,13 @@ std::shared_ptr<const AnimationClip> Kick(const Strike& s) {
 
 // A fist aimed at the opponent however the hips and chest are turned: the upper arm takes the
 // turn back, and leans a touch inward to the target's centre line.
+// Every blow steps in by this much, to reach across the gap between the guards.
+constexpr float kLunge = 0.12f;
+
 Pose Fist(const Pose& p, int side, float pitch, float elbow, float out = 0) {
   const float turn = p.euler.at(kPelvis).y + p.euler.at(kSpine).y;
   const float sign = side == 0 ? -1.0f : 1.0f;
-  return p.With({{side == 0 ? kUpperArmL : kUpperArmR, {pitch, -turn - sign * 8, sign * out}},
+  return p.At(p.pelvis + Vec3{0, 0, kLunge}).With({{side == 0 ? kUpperArmL : kUpperArmR, {pitch, -turn - sign * 8, sign * out}},
                  {side == 0 ? kForearmL : kForearmR, {elbow, 0, 0}}});
 }
 
@@ -219,7 +222,7 @@ Pose Fist(const Pose& p, int side, float pitch, float elbow, float out = 0) {
 Pose Foot(const Pose& p, int side, float pitch, float knee, float out = 0) {
   const float turn = p.euler.at(kPelvis).y;
   const float sign = side == 0 ? -1.0f : 1.0f;
-  return p.With({{side == 0 ? kThighL : kThighR, {pitch, -turn - sign * 4, sign * out}},
+  return p.At(p.pelvis + Vec3{0, 0, kLunge}).With({{side == 0 ? kThighL : kThighR, {pitch, -turn - sign * 4, sign * out}},
                  {side == 0 ? kShinL : kShinR, {knee, 0, 0}},
                  {side == 0 ? kFootL : kFootR, {-30, 0, 0}}});
 }
@@ -228,7 +231,7 @@ constexpr int L = 0, R = 1;
 
 std::shared_ptr<const AnimationClip> LHighAppercut() {
   const Pose g = MmaGuard();
-  const Pose hit = g.At({0, 0.95f, 0.24f}).With({{kSpine, {-8, 10, 0}}, {kHead, {-4, -6, 0}}, {kThighL, {-10, 0, -6}},
+  const Pose hit = g.At({0, 0.95f, 0.3f}).With({{kSpine, {-8, 10, 0}}, {kHead, {-4, -6, 0}}, {kThighL, {-10, 0, -6}},
                                                  {kShinL, {10, 0, 0}}, {kShinR, {10, 0, 0}}});
   return Punch({"L_High_Appercut",
                 g.Height(0.82f).With({{kSpine, {18, -12, 0}}, {kUpperArmL, {-12, 0, -12}}, {kForearmL, {-95, 0, 0}}}),
@@ -276,7 +279,7 @@ std::shared_ptr<const AnimationClip> LMidFrontKick() {
   const Pose g = MmaGuard();
   return Kick({"L_Mid_FrontKick",
                g.With({{kThighL, {-92, 0, -4}}, {kShinL, {105, 0, 0}}, {kSpine, {-6, 0, 0}}, {kThighR, {0, 0, 4}}, {kShinR, {12, 0, 0}}}),
-               g.At({0, 0.93f, -0.05f}).With({{kPelvis, {0, 10, 0}}, {kThighL, {-95, 0, -2}}, {kShinL, {4, 0, 0}}, {kFootL, {-30, 0, 0}},
+               g.At({0, 0.93f, 0.1f}).With({{kPelvis, {0, 10, 0}}, {kThighL, {-95, 0, -2}}, {kShinL, {4, 0, 0}}, {kFootL, {-30, 0, 0}},
                                                {kSpine, {-18, 0, 0}}, {kThighR, {4, 0, 4}}, {kShinR, {6, 0, 0}}})});
 }
 
@@ -299,7 +302,7 @@ std::shared_ptr<const AnimationClip> RHighKick() {
 std::shared_ptr<const AnimationClip> RLowKick() {
   const Pose g = MmaGuard();
   return Kick({"R_Low_Kick", g.With({{kThighR, {-30, 0, 35}}, {kShinR, {65, 0, 0}}}),
-               g.Height(0.86f).With({{kPelvis, {0, -35, 0}}, {kSpine, {12, 14, -8}}, {kThighR, {-46, 0, 24}},
+               g.At({0, 0.86f, 0.12f}).With({{kPelvis, {0, -35, 0}}, {kSpine, {12, 14, -8}}, {kThighR, {-46, 0, 24}},
                                      {kShinR, {4, 0, 0}}, {kFootR, {-15, 0, 0}}, {kShinL, {30, 0, 0}}})});
 }
 
@@ -369,7 +372,7 @@ std::shared_ptr<const AnimationClip> UpwardThrust() {
   const Pose g = MmaGuard();
   const Pose crouch = g.Height(0.7f).With({{kSpine, {32, 10, 0}}, {kUpperArmR, {12, 0, 16}}, {kForearmR, {-60, 0, 0}},
                                            {kThighL, {-62, 0, -8}}, {kShinL, {90, 0, 0}}, {kThighR, {-10, 0, 8}}, {kShinR, {80, 0, 0}}});
-  const Pose up = Fist(g.At({0, 1.0f, 0.32f}).With({{kSpine, {-12, -22, 0}}, {kHandR, {-40, 0, 0}}, {kUpperArmL, {20, 0, -30}},
+  const Pose up = Fist(g.At({0, 1.0f, 0.38f}).With({{kSpine, {-12, -22, 0}}, {kHandR, {-40, 0, 0}}, {kUpperArmL, {20, 0, -30}},
                                                    {kForearmL, {-40, 0, 0}}, {kThighL, {-10, 0, -4}}, {kShinL, {6, 0, 0}},
                                                    {kThighR, {6, 0, 4}}, {kShinR, {8, 0, 0}}, {kFootR, {30, 0, 0}}}),
                        R, -100, -15);

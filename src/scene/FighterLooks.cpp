@@ -80,8 +80,8 @@ void HornedHelmetAndBeard(const Figure& f, const FighterLook& k) {
   AddPart(f, f.head, "HelmetBand", P::Cylinder, OnHead(f, {0, 0.03f, 0}), {f.headSize * 1.18f, 0.02f, f.headSize * 1.18f}, Shade(k.accent, 0.8f));
   for (int s = 0; s < 2; ++s) {
     const float side = s == 0 ? -1.0f : 1.0f;
-    AddPart(f, f.head, s == 0 ? "Horn_L" : "Horn_R", P::Cone, OnHead(f, {side * 0.16f, 0.1f, 0}), {0.07f, 0.2f, 0.07f},
-            Color::Hex(0xF2EAD8), {0, 0, -side * 58});
+    AddPart(f, f.head, s == 0 ? "Horn_L" : "Horn_R", P::Cone, OnHead(f, {side * f.headSize * 0.62f, 0.1f, 0}), {0.09f, 0.28f, 0.09f},
+            Color::Hex(0xF2EAD8), {0, 0, -side * 50});
   }
   AddPart(f, f.head, "Beard", P::Sphere, OnHead(f, {0, -0.1f, f.headSize * 0.3f}), {0.19f, 0.2f, 0.13f}, k.hair);
   AddPart(f, f.spine, "FurCollar", P::Capsule, {0, 0.5f, 0}, {0.11f, f.torsoWidth * 0.56f, f.torsoDepth * 1.2f}, Color::Hex(0x8A6A48),

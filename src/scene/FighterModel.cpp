@@ -28,11 +28,11 @@ struct BuildSizes {
 
 BuildSizes SizesOf(FigureBuild b) {
   switch (b) {
-    case FigureBuild::Slim: return {0.2f, 0.095f, 0.31f, 0.2f, 0.1f, 0.25f};
-    case FigureBuild::Regular: return {0.22f, 0.105f, 0.36f, 0.22f, 0.115f, 0.25f};
-    case FigureBuild::Broad: return {0.255f, 0.12f, 0.44f, 0.27f, 0.135f, 0.265f};
+    case FigureBuild::Slim: return {0.21f, 0.1f, 0.34f, 0.22f, 0.125f, 0.29f};
+    case FigureBuild::Regular: return {0.235f, 0.11f, 0.4f, 0.25f, 0.145f, 0.3f};
+    case FigureBuild::Broad: return {0.27f, 0.125f, 0.48f, 0.3f, 0.17f, 0.31f};
   }
-  return {0.22f, 0.105f, 0.36f, 0.22f, 0.115f, 0.25f};
+  return {0.235f, 0.11f, 0.4f, 0.25f, 0.145f, 0.3f};
 }
 
 Node* Bone(Node* parent, const char* name, Vec3 position) {
