@@ -104,7 +104,7 @@ Pose BoxingGuard() {
 
 Pose Lying() {
   return Pose()
-      .At({0, 0.14f, -0.42f})
+      .At({0, 0.14f, -0.2f})
       .With({{kPelvis, {-90, 0, 0}},
              {kHead, {-8, 20, 0}},
              {kUpperArmL, {-20, 0, -75}},
@@ -415,9 +415,9 @@ std::shared_ptr<const AnimationClip> Knockout() {
                                                    {kForearmL, {-20, 0, 0}}, {kForearmR, {-20, 0, 0}},
                                                    {kThighL, {-40, 0, -6}}, {kThighR, {-25, 0, 6}}, {kShinL, {40, 0, 0}}});
   const Pose down = Lying();
-  const Pose bounce = down.At({0, 0.3f, -0.36f}).With({{kPelvis, {-76, 0, 0}}, {kThighL, {-36, 0, -10}}, {kThighR, {-44, 0, 8}},
+  const Pose bounce = down.At({0, 0.3f, -0.16f}).With({{kPelvis, {-76, 0, 0}}, {kThighL, {-36, 0, -10}}, {kThighR, {-44, 0, 8}},
                                                         {kHead, {-20, 20, 0}}, {kUpperArmL, {-50, 0, -70}}, {kUpperArmR, {-55, 0, 66}}});
-  const Pose small = down.At({0, 0.18f, -0.4f}).With({{kPelvis, {-86, 0, 0}}});
+  const Pose small = down.At({0, 0.18f, -0.19f}).With({{kPelvis, {-86, 0, 0}}});
   return Clip("Knockout", 1.1f, false,
               {{0, g}, {0.15f, thrown}, {0.5f, down}, {0.64f, bounce}, {0.78f, down}, {0.88f, small}, {0.98f, down}, {1.1f, down}},
               {{1.1f, "AE_Unhurt"}});
@@ -431,7 +431,7 @@ std::shared_ptr<const AnimationClip> KnockoutDown() {
 // A kip-up from the back, timed to the one-second jump to the battle point.
 std::shared_ptr<const AnimationClip> GetUp() {
   const Pose down = Lying();
-  const Pose tuck = down.At({0, 0.4f, -0.25f}).With({{kPelvis, {-45, 0, 0}}, {kThighL, {-115, 0, -6}}, {kThighR, {-115, 0, 6}},
+  const Pose tuck = down.At({0, 0.4f, -0.12f}).With({{kPelvis, {-45, 0, 0}}, {kThighL, {-115, 0, -6}}, {kThighR, {-115, 0, 6}},
                                                       {kShinL, {130, 0, 0}}, {kShinR, {130, 0, 0}}, {kUpperArmL, {-160, 0, -10}},
                                                       {kUpperArmR, {-160, 0, 10}}, {kForearmL, {-40, 0, 0}}, {kForearmR, {-40, 0, 0}}});
   const Pose crouch = MmaGuard().Height(0.66f).With({{kThighL, {-70, 0, -6}}, {kShinL, {100, 0, 0}}, {kThighR, {-50, 0, 6}},

@@ -20,7 +20,7 @@ struct PovSpot {
 
 // The fighters stand at x -0.55 and 0.55 facing each other; the camera looks along +z.
 constexpr PovSpot kSpots[] = {
-    {PovType::Center, "Pov_Center", {0, 1.5f, -6.0f}, {0, 0.95f, 0}, 54},
+    {PovType::Center, "Pov_Center", {0, 1.5f, -6.0f}, {0, 0.95f, 0}, 58},
     {PovType::Fatality_l, "Pov_Fatality_l", {-0.35f, 0.75f, -2.7f}, {-0.3f, 1.1f, 0}, 50},
     {PovType::Fatality_r, "Pov_Fatality_r", {0.35f, 0.75f, -2.7f}, {0.3f, 1.1f, 0}, 50},
     {PovType::Winner_l, "Pov_Winner_l", {-1.0f, 1.45f, -2.9f}, {-0.55f, 1.1f, 0}, 45},
