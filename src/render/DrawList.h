@@ -8,7 +8,6 @@
 #include "platform/Math.h"
 #include "platform/MeshRenderer.h"
 #include "platform/PictureRegistry.h"
-#include "platform/ui/UiRect.h"
 
 namespace td {
 

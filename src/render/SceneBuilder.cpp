@@ -205,7 +205,8 @@ void SceneBuilder::AddParticles(const ParticleSystem& system, const ParticleLook
 }
 
 void SceneBuilder::UseLighting(const Lighting* lighting) {
-  const Lighting defaults;
+  // Made once: a component is not free to make (it carries its life for handles).
+  static const Lighting defaults;
   const Lighting& l = lighting ? *lighting : defaults;
   SceneLight& s = out_->light;
   const Vec3 toward = -l.direction;

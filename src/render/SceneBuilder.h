@@ -17,6 +17,7 @@ class ParticleSystem;
 class ParticleLook;
 class BlobShadow;
 class Lighting;
+class MeshRenderer;
 
 class SceneBuilder {
  public:
@@ -32,7 +33,7 @@ class SceneBuilder {
  private:
   void Visit(const Node& node, const Mat4& parentWorld);
   void FindCanvases(const Node& node);
-  void AddMesh(const class MeshRenderer& mesh, const Mat4& world);
+  void AddMesh(const MeshRenderer& mesh, const Mat4& world);
   void AddShadow(const BlobShadow& shadow, const Mat4& world);
   void AddParticles(const ParticleSystem& system, const ParticleLook* look, const Mat4& world);
   void UseLighting(const Lighting* lighting);

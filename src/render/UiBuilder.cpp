@@ -81,10 +81,10 @@ void UiBuilder::Visit(const Node& node, const UiFrame& frame) {
         c.control = control;
         c.ownControl = true;
       }
-    } else if (const auto* i2 = dynamic_cast<const Image*>(component)) {
-      if (!image) image = i2;
-    } else if (const auto* t = dynamic_cast<const Text*>(component)) {
-      if (!text) text = t;
+    } else if (const auto* picture = dynamic_cast<const Image*>(component)) {
+      if (!image) image = picture;
+    } else if (const auto* label = dynamic_cast<const Text*>(component)) {
+      if (!text) text = label;
     }
   }
   stack_.push_back(c);

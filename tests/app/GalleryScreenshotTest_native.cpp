@@ -4,6 +4,7 @@
 // when no X server can be started here at all.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -85,6 +86,119 @@ int RunProgram(const std::vector<std::string>& args, const std::vector<std::stri
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
+
+// Starts a program without waiting for it; -1 when it cannot.
+pid_t Start(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& errors) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    for (const std::string& e : env) putenv(const_cast<char*>(e.c_str()));
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) dup2(err, 2);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int Wait(pid_t pid, int seconds) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  int status = 0;
+  while (waitpid(pid, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      waitpid(pid, &status, 0);
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// A player's mouse on the virtual display, through the XTest extension (libXtst comes with
+// Xvfb). Loaded at run time, so the tests need no X headers to build.
+class FakeMouse {
+ public:
+  explicit FakeMouse(const std::string& display) {
+    x11_ = dlopen("libX11.so.6", RTLD_NOW);
+    xtst_ = dlopen("libXtst.so.6", RTLD_NOW);
+    if (!x11_ || !xtst_) return;
+    open_ = reinterpret_cast<void* (*)(const char*)>(dlsym(x11_, "XOpenDisplay"));
+    close_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XCloseDisplay"));
+    sync_ = reinterpret_cast<int (*)(void*, int)>(dlsym(x11_, "XSync"));
+    root_ = reinterpret_cast<unsigned long (*)(void*)>(dlsym(x11_, "XDefaultRootWindow"));
+    tree_ = reinterpret_cast<int (*)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*)>(
+        dlsym(x11_, "XQueryTree"));
+    free_ = reinterpret_cast<int (*)(void*)>(dlsym(x11_, "XFree"));
+    translate_ = reinterpret_cast<int (*)(void*, unsigned long, unsigned long, int, int, int*, int*, unsigned long*)>(
+        dlsym(x11_, "XTranslateCoordinates"));
+    geometry_ = reinterpret_cast<int (*)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*)>(
+        dlsym(x11_, "XGetGeometry"));
+    motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
+    button_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeButtonEvent"));
+    if (open_ && close_ && sync_ && root_ && tree_ && free_ && translate_ && geometry_ && motion_ && button_) display_ = open_(display.c_str());
+  }
+  ~FakeMouse() {
+    if (display_) close_(display_);
+    if (xtst_) dlclose(xtst_);
+    if (x11_) dlclose(x11_);
+  }
+  bool Ready() const { return display_ != nullptr; }
+  void Settle() {
+    sync_(display_, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  }
+
+  // Where the corner of the top-level window of that size lies, once there is one.
+  bool WaitForWindow(int seconds, unsigned width, unsigned height, int& x, int& y) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      unsigned long root = root_(display_), parent = 0, child = 0;
+      unsigned long* children = nullptr;
+      unsigned count = 0;
+      bool found = false;
+      if (tree_(display_, root_(display_), &root, &parent, &children, &count)) {
+        for (unsigned i = 0; i < count && !found; ++i) {
+          unsigned long r = 0;
+          int gx = 0, gy = 0;
+          unsigned w = 0, h = 0, border = 0, depth = 0;
+          if (geometry_(display_, children[i], &r, &gx, &gy, &w, &h, &border, &depth) && w == width && h == height)
+            found = translate_(display_, children[i], root, 0, 0, &x, &y, &child) != 0;
+        }
+        if (children) free_(children);
+      }
+      if (found) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+  // Each step sent and seen by the server before the next, as a hand would.
+  void Click(int x, int y) {
+    motion_(display_, -1, x, y, 0);
+    Settle();
+    button_(display_, 1, 1, 0);
+    Settle();
+    button_(display_, 1, 0, 0);
+    Settle();
+  }
+
+ private:
+  void* x11_ = nullptr;
+  void* xtst_ = nullptr;
+  void* display_ = nullptr;
+  void* (*open_)(const char*) = nullptr;
+  int (*close_)(void*) = nullptr;
+  int (*sync_)(void*, int) = nullptr;
+  unsigned long (*root_)(void*) = nullptr;
+  int (*tree_)(void*, unsigned long, unsigned long*, unsigned long*, unsigned long**, unsigned*) = nullptr;
+  int (*free_)(void*) = nullptr;
+  int (*translate_)(void*, unsigned long, unsigned long, int, int, int*, int*, unsigned long*) = nullptr;
+  int (*geometry_)(void*, unsigned long, unsigned long*, int*, int*, unsigned*, unsigned*, unsigned*, unsigned*) = nullptr;
+  int (*motion_)(void*, int, int, int, unsigned long) = nullptr;
+  int (*button_)(void*, unsigned, int, unsigned long) = nullptr;
+};
 
 std::string Slurp(const fs::path& file) {
   std::ifstream in(file);
@@ -178,8 +292,22 @@ class GalleryScreenshotTest : public ::testing::Test {
     if (!display.Problem().empty()) GTEST_SKIP() << "no X server for the window test: " << display.Problem();
   }
 
-  Shot Take(int width, int height, double after = 1.5) {
+  static Shot Read(const fs::path& png) {
     Shot shot;
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
+    EXPECT_TRUE(pixels) << "no readable PNG at " << png;
+    if (!pixels) return shot;
+    shot.width = w;
+    shot.height = h;
+    shot.rgb.assign(pixels, pixels + size_t(w) * h * 3);
+    stbi_image_free(pixels);
+    shot.area = Canvas::AreaFor({float(w), float(h)}, kReferenceCanvasSize);
+    shot.scale = Canvas::ScaleFor({float(w), float(h)}, kReferenceCanvasSize);
+    return shot;
+  }
+
+  Shot Take(int width, int height, double after = 1.5) {
     const fs::path dir = TempDir();
     const fs::path png = dir / ("gallery-" + std::to_string(width) + "x" + std::to_string(height) + ".png");
     const fs::path errors = dir / "stderr.txt";
@@ -192,17 +320,7 @@ class GalleryScreenshotTest : public ::testing::Test {
                             std::to_string(width) + "x" + std::to_string(height)},
                            {"DISPLAY=" + display.Display(), "ASAN_OPTIONS=detect_leaks=0"}, errors, 120);
     EXPECT_EQ(status, 0) << Slurp(errors);
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load(png.c_str(), &w, &h, &channels, 3);
-    EXPECT_TRUE(pixels) << "no readable PNG at " << png;
-    if (!pixels) return shot;
-    shot.width = w;
-    shot.height = h;
-    shot.rgb.assign(pixels, pixels + size_t(w) * h * 3);
-    stbi_image_free(pixels);
-    shot.area = Canvas::AreaFor({float(w), float(h)}, kReferenceCanvasSize);
-    shot.scale = Canvas::ScaleFor({float(w), float(h)}, kReferenceCanvasSize);
-    return shot;
+    return Read(png);
   }
 
   // Where a world point lands in the picture, seen by the gallery's camera (its right on the
@@ -303,6 +421,34 @@ TEST_F(GalleryScreenshotTest, LandscapeWindowsAreLetterboxedWithTheSky) {
     EXPECT_TRUE(Near(s.At(10, y), want, 0.015f, "left bar"));
     EXPECT_TRUE(Near(s.At(950, y), want, 0.015f, "right bar"));
   }
+}
+
+TEST_F(GalleryScreenshotTest, AClickInTheWindowReachesTheControlUnderIt) {
+  FakeMouse mouse(display.Display());
+  ASSERT_TRUE(mouse.Ready()) << "no XTest on " << display.Display();
+  const fs::path dir = TempDir();
+  const fs::path png = dir / "clicked.png", errors = dir / "clicked.txt";
+  // Long enough in game time for the window to come up and take the click; a screenshot run
+  // steps its frames as fast as it can.
+  const pid_t program = Start({Program().string(), "--gallery", "--screenshot", png.string(), "--after", "8", "--size", "540x960"},
+                              {"DISPLAY=" + display.Display(), "ASAN_OPTIONS=detect_leaks=0"}, errors);
+  ASSERT_GT(program, 0);
+  int x = 0, y = 0;
+  const bool shown = mouse.WaitForWindow(30, 540, 960, x, y);
+  if (shown) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The middle of the sound switch, which starts off.
+    const float k = 540.0f / 1080;
+    mouse.Click(x + static_cast<int>((560 + 64) * k), y + static_cast<int>((1600 + 32) * k));
+  }
+  const int status = Wait(program, 120);
+  ASSERT_TRUE(shown) << "no window appeared: " << Slurp(errors);
+  ASSERT_EQ(status, 0) << Slurp(errors);
+  const Shot s = Read(png);
+  ASSERT_FALSE(s.rgb.empty());
+  // Switched on: the track is teal, its knob moved to the right.
+  EXPECT_TRUE(Near(s.AtCanvas({560 + 20, 1600 + 32}), kSecondary, 0.03f, "sound switch after the click"));
+  EXPECT_TRUE(Near(s.AtCanvas({560 + 128 - 30, 1600 + 32}), Color::White(), 0.03f, "its knob"));
 }
 
 TEST(DesktopProgramTest, WithoutADisplayItSaysSoAndNamesTheDriver) {
