@@ -1,5 +1,6 @@
-// Opens the built page in headless Chromium and checks that it starts cleanly: the first frame
-// is drawn in the clear colour at the device's pixel density, the canvas keeps its portrait
+// Opens the built page in headless Chromium and checks that it starts cleanly: the game draws
+// its frames at the device's pixel density (what it shows changes as the game grows, so only
+// that it drew is checked here; the gallery pass checks colours), the canvas keeps its portrait
 // letterbox, and the driver protocol answers through window.timesduel. Then the gallery page
 // (?gallery) must draw its controls in their colours with WebGL, and take clicks and keys.
 //   node web/tests/smoke.mjs SITE_DIR
@@ -10,7 +11,7 @@ import {startServer} from '../static-server.mjs';
 
 const kReadyTimeoutMs = 30000;
 const kWatchdogMs = 120000;
-const kSky = [84, 158, 235];  // the clear colour 0.33, 0.62, 0.92 in bytes
+const kBlack = [0, 0, 0];
 const kLetterbox = [11, 14, 23];  // #0b0e17, the page background
 const kColourSlack = 3;
 // The gallery's colours and places (src/scene/Gallery.h), canvas pixels from the top left.
@@ -103,7 +104,10 @@ async function checkLayout(page, label, shotFile) {
   ];
   // The loading indicator sits at the centre while loading; it must be gone by now.
   const colours = await pixelsAt(page, png, inside, g.ratio);
-  colours.forEach((c, i) => check(near(c, kSky), `${label}: canvas pixel at ${inside[i]} is ${c}, not the clear colour ${kSky}`));
+  // A drawn frame is neither black nor the page behind the canvas, and not one flat colour.
+  colours.forEach((c, i) => check(!near(c, kBlack) && !near(c, kLetterbox),
+                                  `${label}: canvas pixel at ${inside[i]} is ${c}: nothing was drawn there`));
+  check(colours.some(c => !near(c, colours[0])), `${label}: the canvas is one flat colour ${colours[0]}`);
   if (g.cssWidth + 2 * inset < g.viewWidth) {
     const [c] = await pixelsAt(page, png, [[g.x / 2, g.viewHeight / 2]], g.ratio);
     check(near(c, kLetterbox), `${label}: letterbox pixel is ${c}, not the page background ${kLetterbox}`);
