@@ -1,0 +1,97 @@
+#include "platform/PicturePainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace td {
+
+namespace {
+// Samples per pixel side: 4 x 4 gives 17 levels of edge coverage.
+constexpr int kSamples = 4;
+}  // namespace
+
+void PicturePainter::Blend(int x, int y, Color c, float coverage) {
+  uint8_t* p = &target_.rgba[(static_cast<size_t>(y) * target_.width + x) * 4];
+  const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;
+  if (a <= 0) return;
+  const float dstA = p[3] / 255.0f;
+  const float outA = a + dstA * (1 - a);
+  auto channel = [&](float src, uint8_t dst) {
+    const float v = (std::clamp(src, 0.0f, 1.0f) * a + dst / 255.0f * dstA * (1 - a)) / outA;
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+  };
+  p[0] = channel(c.r, p[0]);
+  p[1] = channel(c.g, p[1]);
+  p[2] = channel(c.b, p[2]);
+  p[3] = static_cast<uint8_t>(std::lround(outA * 255));
+}
+
+template <class Inside>
+void PicturePainter::Cover(Vec2 min, Vec2 max, Color c, const Inside& inside) {
+  if (!target_.SizeMatches()) return;
+  auto clampTo = [](float v, int hi) { return std::clamp(static_cast<int>(std::floor(v)), 0, hi); };
+  const int x0 = clampTo(min.x, target_.width), x1 = clampTo(max.x + 1, target_.width);
+  const int y0 = clampTo(min.y, target_.height), y1 = clampTo(max.y + 1, target_.height);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx)
+          hits += inside(Vec2{x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples}) ? 1 : 0;
+      if (hits) Blend(x, y, c, hits / float(kSamples * kSamples));
+    }
+}
+
+void PicturePainter::FillRect(Vec2 min, Vec2 max, Color c) {
+  Cover(min, max, c, [&](Vec2 p) { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; });
+}
+
+void PicturePainter::FillRoundedRect(Vec2 min, Vec2 max, float radius, Color c) {
+  const float r = std::clamp(radius, 0.0f, std::min(max.x - min.x, max.y - min.y) * 0.5f);
+  Cover(min, max, c, [&](Vec2 p) {
+    if (p.x < min.x || p.x >= max.x || p.y < min.y || p.y >= max.y) return false;
+    const float cx = std::clamp(p.x, min.x + r, max.x - r), cy = std::clamp(p.y, min.y + r, max.y - r);
+    const float dx = p.x - cx, dy = p.y - cy;
+    return dx * dx + dy * dy <= r * r;
+  });
+}
+
+void PicturePainter::FillCircle(Vec2 centre, float radius, Color c) { FillRing(centre, radius, 0, c); }
+
+void PicturePainter::FillRing(Vec2 centre, float outer, float inner, Color c) {
+  Cover(centre - Vec2{outer, outer}, centre + Vec2{outer, outer}, c, [&](Vec2 p) {
+    const float dx = p.x - centre.x, dy = p.y - centre.y, d2 = dx * dx + dy * dy;
+    return d2 <= outer * outer && d2 >= inner * inner;
+  });
+}
+
+void PicturePainter::FillPolygon(std::span<const Vec2> points, Color c) {
+  if (points.size() < 3) return;
+  Vec2 lo = points[0], hi = points[0];
+  for (Vec2 p : points) {
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+  }
+  Cover(lo, hi, c, [&](Vec2 p) {
+    bool in = false;
+    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+      const Vec2 a = points[i], b = points[j];
+      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+    }
+    return in;
+  });
+}
+
+void PicturePainter::FillStar(Vec2 centre, float outer, float inner, int points, Color c) {
+  if (points < 2) return;
+  std::vector<Vec2> outline;
+  for (int i = 0; i < points * 2; ++i) {
+    const float r = i % 2 ? inner : outer;
+    const float angle = kPi * i / points;
+    outline.push_back({centre.x + r * std::sin(angle), centre.y - r * std::cos(angle)});
+  }
+  FillPolygon(outline, c);
+}
+
+}  // namespace td

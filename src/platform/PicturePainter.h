@@ -1,0 +1,33 @@
+#pragma once
+// Draws shapes into a Picture with smooth edges, for the pictures the scene makes in code (flags,
+// icons). Coordinates are pixels from the top-left corner; colours are laid over what is there.
+#include <span>
+
+#include "platform/Math.h"
+#include "platform/PictureRegistry.h"
+
+namespace td {
+
+class PicturePainter {
+ public:
+  explicit PicturePainter(Picture& target) : target_(target) {}
+
+  void Fill(Color c) { FillRect({0, 0}, {float(target_.width), float(target_.height)}, c); }
+  void FillRect(Vec2 min, Vec2 max, Color c);
+  void FillRoundedRect(Vec2 min, Vec2 max, float radius, Color c);
+  void FillCircle(Vec2 centre, float radius, Color c);
+  void FillRing(Vec2 centre, float outer, float inner, Color c);
+  // Any simple or self-crossing outline, filled by the even-odd rule.
+  void FillPolygon(std::span<const Vec2> points, Color c);
+  // A star of that many points, the first pointing up.
+  void FillStar(Vec2 centre, float outer, float inner, int points, Color c);
+
+ private:
+  template <class Inside>
+  void Cover(Vec2 min, Vec2 max, Color c, const Inside& inside);
+  void Blend(int x, int y, Color c, float coverage);
+
+  Picture& target_;
+};
+
+}  // namespace td

@@ -1,0 +1,71 @@
+#include "platform/PictureRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace td {
+
+namespace {
+uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255)); }
+}  // namespace
+
+Picture Picture::Blank(int width, int height, Color fill) {
+  Picture p;
+  if (width <= 0 || height <= 0 || width > PictureRegistry::kMaxSide || height > PictureRegistry::kMaxSide) return p;
+  p.width = width;
+  p.height = height;
+  p.rgba.resize(static_cast<size_t>(width) * height * 4);
+  const uint8_t px[4] = {ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  for (size_t i = 0; i < p.rgba.size(); i += 4) std::copy(px, px + 4, p.rgba.begin() + static_cast<std::ptrdiff_t>(i));
+  return p;
+}
+
+bool Picture::SizeMatches() const {
+  return width > 0 && height > 0 && rgba.size() == static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+}
+
+PictureRegistry& PictureRegistry::Shared() {
+  static PictureRegistry shared;
+  return shared;
+}
+
+bool PictureRegistry::Set(std::string_view name, Picture picture, std::string* error) {
+  auto refuse = [&](std::string why) {
+    if (error) *error = "picture \"" + std::string(name) + "\": " + why;
+    return false;
+  };
+  if (name.empty()) return refuse("a picture needs a name");
+  if (picture.width <= 0 || picture.height <= 0 || picture.width > kMaxSide || picture.height > kMaxSide)
+    return refuse("each side must lie in 1.." + std::to_string(kMaxSide) + ", not " + std::to_string(picture.width) + " x " +
+                  std::to_string(picture.height));
+  if (!picture.SizeMatches()) return refuse("its pixels do not fill " + std::to_string(picture.width) + " x " + std::to_string(picture.height));
+  ++generation_;
+  if (auto it = entries_.find(name); it != entries_.end()) {
+    it->second.picture = std::move(picture);
+    ++it->second.version;
+    return true;
+  }
+  entries_.emplace(std::string(name), Entry{nextId_++, 1, std::move(picture)});
+  return true;
+}
+
+bool PictureRegistry::Remove(std::string_view name) {
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return false;
+  entries_.erase(it);
+  ++generation_;
+  return true;
+}
+
+const PictureRegistry::Entry* PictureRegistry::Find(std::string_view name) const {
+  auto it = entries_.find(name);
+  return it == entries_.end() ? nullptr : &it->second;
+}
+
+void PictureRegistry::Clear() {
+  if (entries_.empty()) return;
+  entries_.clear();
+  ++generation_;
+}
+
+}  // namespace td

@@ -1,0 +1,55 @@
+#pragma once
+// Pictures made by code (flags, icons, portraits), by name: what an Image's sprite names. The
+// scene fills it while it is built; the renderer turns each picture into a texture and makes a
+// new one whenever a picture is replaced.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace td {
+
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // rows from the top, 4 bytes a pixel, straight alpha
+
+  // A picture of that size in one colour (transparent by default).
+  static Picture Blank(int width, int height, Color fill = {0, 0, 0, 0});
+  bool SizeMatches() const;
+};
+
+class PictureRegistry {
+ public:
+  // Each side of a picture must lie in 1..kMaxSide: what every GL ES 2 device can hold.
+  static constexpr int kMaxSide = 2048;
+
+  struct Entry {
+    uint32_t id;       // stays with the name while it is registered
+    uint64_t version;  // grows with every replacement
+    Picture picture;
+  };
+
+  // The pictures the game's scene and the renderer share.
+  static PictureRegistry& Shared();
+
+  // Adds or replaces a picture. A picture whose size does not fit its pixels, or is out of
+  // range, is refused (the old one stays) with the reason in error.
+  bool Set(std::string_view name, Picture picture, std::string* error = nullptr);
+  bool Remove(std::string_view name);
+  // Null for a name that is not there. The entry stays put until its name is removed.
+  const Entry* Find(std::string_view name) const;
+  size_t Count() const { return entries_.size(); }
+  // Changes whenever a picture comes, goes or is replaced.
+  uint64_t Generation() const { return generation_; }
+  void Clear();
+
+ private:
+  std::map<std::string, Entry, std::less<>> entries_;
+  uint32_t nextId_ = 1;
+  uint64_t generation_ = 0;
+};
+
+}  // namespace td
