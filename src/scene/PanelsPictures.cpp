@@ -2,6 +2,8 @@
 #include <array>
 #include <cmath>
 #include <initializer_list>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "data/DataSO.h"
@@ -13,7 +15,7 @@ namespace td::panels {
 
 namespace {
 
-constexpr int kFlagW = 180, kFlagH = 120;
+constexpr int kFlagW = 150, kFlagH = 100;
 
 struct Box {
   float x, y, w, h;
@@ -205,18 +207,31 @@ Picture Coin() {
   return pic;
 }
 
-void Put(const std::string& name, Picture picture) {
-  if (!name.empty()) PictureRegistry::Shared().Set(name, std::move(picture));
+// The registry outlives a scene: a picture already drawn under a name for the same thing is kept
+// rather than drawn again (tests and the driver build many scenes in one process).
+template <class Draw>
+void Put(const std::string& name, int what, const Draw& draw) {
+  static std::map<std::string, int, std::less<>> drawnAs;
+  if (name.empty()) return;
+  PictureRegistry& registry = PictureRegistry::Shared();
+  auto it = drawnAs.find(name);
+  if (it != drawnAs.end() && it->second == what && registry.Find(name)) return;
+  registry.Set(name, draw());
+  drawnAs[name] = what;
 }
 
 }  // namespace
 
 void DrawPanelPictures(const DataSO& dataSO) {
-  for (const FlagSprite& flag : dataSO.FlagSprites()) Put(flag.Sprite, DrawFlag(flag.FlagType));
-  Put(kClaimWinSprite, ButtonFace(Color::Hex(0xFFA54A), Color::Hex(0xF07000)));
-  Put(kClaimLoseSprite, ButtonFace(Color::Hex(0x7A8396), Color::Hex(0x4A5165)));
-  Put(kCogSprite, Cog());
-  Put(kCoinSprite, Coin());
+  for (const FlagSprite& flag : dataSO.FlagSprites()) {
+    const FlagType f = flag.FlagType;
+    Put(flag.Sprite, static_cast<int>(f), [f] { return DrawFlag(f); });
+  }
+  constexpr int kOwnPicture = -1;
+  Put(kClaimWinSprite, kOwnPicture, [] { return ButtonFace(Color::Hex(0xFFA54A), Color::Hex(0xF07000)); });
+  Put(kClaimLoseSprite, kOwnPicture, [] { return ButtonFace(Color::Hex(0x7A8396), Color::Hex(0x4A5165)); });
+  Put(kCogSprite, kOwnPicture, Cog);
+  Put(kCoinSprite, kOwnPicture, Coin);
 }
 
 }  // namespace td::panels
