@@ -111,12 +111,30 @@ void Spain(PicturePainter& p, Box b) {
   const Color red = Color::Hex(0xAA151B), yellow = Color::Hex(0xF1BF00);
   p.FillRect({b.x, b.y}, {b.Right(), b.Bottom()}, red);
   p.FillRect({b.x, b.y + b.h / 4}, {b.Right(), b.Bottom() - b.h / 4}, yellow);
-  // The arms, reduced to their shield between the two pillars.
-  const float cx = b.x + b.w * 0.33f, cy = b.y + b.h / 2, u = b.h / 20;
-  for (float side : {-1.0f, 1.0f}) p.FillRect({cx + side * 4 * u - u * 0.7f, cy - 3 * u}, {cx + side * 4 * u + u * 0.7f, cy + 3.5f * u}, Color::Hex(0x9A9A9A));
-  p.FillRoundedRect({cx - 2.6f * u, cy - 3.2f * u}, {cx + 2.6f * u, cy + 3.4f * u}, 2 * u, red);
-  p.FillRoundedRect({cx - 1.6f * u, cy - 2.2f * u}, {cx + 1.6f * u, cy + 2.4f * u}, 1.2f * u, yellow);
-  p.FillRect({cx - 2.2f * u, cy - 4.6f * u}, {cx + 2.2f * u, cy - 3.4f * u}, Color::Hex(0xC7A53A));
+  // The arms, reduced: a quartered shield under its crown, between the two pillars.
+  const float cx = b.x + b.w * 0.32f, cy = b.y + b.h * 0.52f, u = b.h / 20;
+  const Color silver = Color::Hex(0xB9B9B9), gold = Color::Hex(0xC7A53A), light = Color::Hex(0xEDE6D6);
+  for (float side : {-1.0f, 1.0f}) {
+    const float x = cx + side * 4.2f * u;
+    p.FillRect({x - 0.6f * u, cy - 2.6f * u}, {x + 0.6f * u, cy + 3.2f * u}, silver);
+    p.FillRect({x - 0.9f * u, cy - 3.2f * u}, {x + 0.9f * u, cy - 2.6f * u}, gold);
+  }
+  const Box shield{cx - 2.6f * u, cy - 3 * u, 5.2f * u, 6.2f * u};
+  p.FillRoundedRect({shield.x, shield.y}, {shield.Right(), shield.Bottom()}, 1.6f * u, gold);
+  const float mx = cx, my = shield.y + shield.h * 0.45f, in = 0.35f * u;
+  p.FillRect({shield.x + in, shield.y + in}, {mx, my}, red);
+  p.FillRect({mx, shield.y + in}, {shield.Right() - in, my}, light);
+  p.FillRoundedRect({shield.x + in, my}, {mx, shield.Bottom() - in}, 0.8f * u, yellow);
+  for (int k = 0; k < 2; ++k) {
+    const float x = shield.x + in + (k + 0.5f) * (mx - shield.x - in) / 2.5f;
+    p.FillRect({x, my}, {x + 0.5f * u, shield.Bottom() - 1.2f * u}, red);
+  }
+  p.FillRoundedRect({mx, my}, {shield.Right() - in, shield.Bottom() - in}, 0.8f * u, red);
+  p.FillCircle({mx, my}, 0.9f * u, Color::Hex(0x2C4A9A));
+  const std::array<Vec2, 7> crown{{{cx - 2.2f * u, cy - 3.2f * u}, {cx - 2.4f * u, cy - 5.0f * u}, {cx - 1.1f * u, cy - 4.0f * u},
+                                   {cx, cy - 5.4f * u}, {cx + 1.1f * u, cy - 4.0f * u}, {cx + 2.4f * u, cy - 5.0f * u},
+                                   {cx + 2.2f * u, cy - 3.2f * u}}};
+  p.FillPolygon(crown, gold);
 }
 
 void UnitedStates(PicturePainter& p, Box b) {

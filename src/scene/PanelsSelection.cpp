@@ -28,10 +28,10 @@ Card MakeCard(Node* parent, const std::string& name, const std::string& caption,
   Node* frame = Rect(card, "Portrait", {{0.5f, 1}, {0, -350}, {400, 400}});
   Paint(frame, Color{1, 1, 1, 0.08f}, 24);
   Image* icon = Paint(Rect(frame, "Icon", {{0.5f, 0.5f}, {0, 0}, {380, 380}}), kWhite, 20);
-  Label(card, "RankCaption", "RANK", kSmall, {{0.5f, 1}, {0, -600}, {440, 50}}, Color::Hex(0xB8C2D9));
-  Text* rank = Label(card, "Rank", "", kTitle, {{0.5f, 1}, {0, -670}, {440, 90}}, kGold);
-  Label(card, "RangeCaption", "NUMBERS", kSmall, {{0.5f, 1}, {0, -760}, {440, 50}}, Color::Hex(0xB8C2D9));
-  Text* range = Label(card, "NumRange", "", kTitle - 8, {{0.5f, 1}, {0, -830}, {440, 90}}, kWhite);
+  Label(card, "RankCaption", "RANK", kSmall, {{0.5f, 1}, {0, -590}, {440, 50}}, Color::Hex(0xB8C2D9));
+  Text* rank = Label(card, "Rank", "", kTitle, {{0.5f, 1}, {0, -655}, {440, 90}}, kGold);
+  Label(card, "RangeCaption", "NUMBERS", kSmall, {{0.5f, 1}, {0, -735}, {440, 50}}, Color::Hex(0xB8C2D9));
+  Text* range = Label(card, "NumRange", "", kTitle - 8, {{0.5f, 1}, {0, -800}, {440, 90}}, kWhite);
   return {range, rank, icon, card};
 }
 }  // namespace
@@ -50,8 +50,8 @@ void BuildSelectionPanel(SceneParts& parts, Node* host) {
   Card enemy = MakeCard(container, "EnemyCard", "RIVAL", 262, kEnemyRed);
   Label(container, "Vs", "VS", kBanner * 0.8f, {{0.5f, 0.5f}, {0, 220}, {240, 160}}, kGold);
 
-  Node* info = Rect(enemy.node, "EnInfo", {{0.5f, 0}, {0, 120}, {440, 200}});
-  Image* flag = Paint(Rect(info, "Flag", {{0.5f, 1}, {0, -55}, {150, 100}}), kWhite, 8);
+  Node* info = Rect(enemy.node, "EnInfo", {{0.5f, 0}, {0, 105}, {440, 190}});
+  Image* flag = Paint(Rect(info, "Flag", {{0.5f, 1}, {0, -50}, {150, 100}}), kWhite, 8);
   Text* name = Label(info, "Name", "", kLabel - 4, {{0.5f, 0}, {0, 40}, {440, 70}}, kWhite);
   info->SetActive(false);
 

@@ -87,19 +87,19 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
       {"HIT SLIDER",
        "Every turn brings a task. Tap the right answer while your hit slider runs down: the sooner you answer, "
        "the harder you hit.",
-       380, 620},
+       380, 660},
       {"GRADES",
        "Where your slider stands when you answer grades your strike. X1 is one blow, X2 a combo of two, X3 of "
        "three, X5 of five. A wrong answer, or none in time, is a Fail.",
-       120, 800},
+       120, 880},
       {"BLOCKING",
        "A right answer in the lowest band is a Block: you strike no blow, but you block the first blow of your "
        "opponent's attack. Otherwise the higher slider strikes first.",
-       60, 620},
+       60, 660},
       {"ROUNDS",
        "Knock your opponent out, or have more hit points when the round clock runs out. Win two rounds to win the "
        "battle.",
-       -60, 620},
+       -60, 660},
   }};
   const std::array<std::vector<Node*>, 4> lifted{{
       {parts.hudTaskTxt, parts.hudAnswerBtns, parts.hudPlHitSlider},
@@ -122,8 +122,9 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
     Paint(card, kNavy, kCorner);
     Label(card, "Title", pages[i].title, kTitle, {{0.5f, 1}, {0, -80}, {800, 100}}, kGold);
     const bool legend = i == 1;
-    const At body = legend ? At{{0, 1}, {270, -280}, {480, 360}} : At{{0, 1}, {430, -280}, {780, 300}};
-    Label(card, "Body", pages[i].body, kLabel - 8, body, kWhite, TextAlignment::MiddleLeft);
+    // Under the title, from the top down, whatever its length.
+    const At body = legend ? At{{0, 1}, {270, -360}, {480, 420}} : At{{0, 1}, {430, -300}, {780, 300}};
+    Label(card, "Body", pages[i].body, kLabel - 8, body, kWhite, TextAlignment::UpperLeft);
     if (legend && parts.dataSO) GradeLegend(card, *parts.dataSO);
     Button* btn = MakeButton(card, "Btn", i + 1 < pages.size() ? "GOT IT" : "FIGHT!", {{0.5f, 0}, {0, 100}, {420, 150}},
                              kOrange);

@@ -20,17 +20,17 @@ void LobbyScenery(Node* level) {
   for (int i = 0; i < 4; ++i)
     Glow(level, "Window_" + std::to_string(i), P::Box, {-13.5f + i * 9, 6.2f, 11.7f}, {5, 2.6f, 0.1f}, Color::Hex(0xBFE3F7));
   // Two punching bags on their chains.
-  for (float x : {6.5f, -7.0f}) {
+  for (float x : {3.4f, -3.6f}) {
     const std::string side = x > 0 ? "R" : "L";
-    Shape(level, "Bag_" + side, P::Capsule, {x, 1.9f, 6}, {0.9f, 0.85f, 0.9f}, Color::Hex(0xB83A3A));
-    Shape(level, "BagChain_" + side, P::Cylinder, {x, 3.4f, 6}, {0.06f, 0.7f, 0.06f}, Color::Hex(0x8A8F99));
-    Shape(level, "BagMount_" + side, P::Box, {x, 4.1f, 6}, {0.6f, 0.12f, 0.6f}, Color::Hex(0x444A55));
+    Shape(level, "Bag_" + side, P::Capsule, {x, 1.9f, x > 0 ? 8.0f : 7.0f}, {0.9f, 0.85f, 0.9f}, Color::Hex(0xB83A3A));
+    Shape(level, "BagChain_" + side, P::Cylinder, {x, 3.4f, x > 0 ? 8.0f : 7.0f}, {0.06f, 0.7f, 0.06f}, Color::Hex(0x8A8F99));
+    Shape(level, "BagMount_" + side, P::Box, {x, 4.1f, x > 0 ? 8.0f : 7.0f}, {0.6f, 0.12f, 0.6f}, Color::Hex(0x444A55));
   }
-  Shape(level, "Bench", P::Box, {-11, 0.35f, 8}, {3, 0.2f, 0.9f}, Color::Hex(0x2E3440));
-  for (float x : {-12.2f, -9.8f}) Shape(level, "BenchLeg", P::Box, {x, 0.15f, 8}, {0.2f, 0.3f, 0.8f}, Color::Hex(0x6B717D));
-  Shape(level, "Rack", P::Box, {11, 0.6f, 9.5f}, {4, 1.2f, 1}, Color::Hex(0x3B4250));
+  Shape(level, "Bench", P::Box, {-6.5f, 0.35f, 9.5f}, {3, 0.2f, 0.9f}, Color::Hex(0x2E3440));
+  for (float x : {-7.7f, -5.3f}) Shape(level, "BenchLeg", P::Box, {x, 0.15f, 9.5f}, {0.2f, 0.3f, 0.8f}, Color::Hex(0x6B717D));
+  Shape(level, "Rack", P::Box, {7, 0.6f, 10.5f}, {4, 1.2f, 1}, Color::Hex(0x3B4250));
   for (int i = 0; i < 5; ++i)
-    Shape(level, "Dumbbell_" + std::to_string(i), P::Cylinder, {9.4f + i * 0.8f, 1.35f, 9.5f}, {0.35f, 0.25f, 0.35f},
+    Shape(level, "Dumbbell_" + std::to_string(i), P::Cylinder, {5.4f + i * 0.8f, 1.35f, 10.5f}, {0.35f, 0.25f, 0.35f},
           Color::Hex(0x22262E), {0, 0, 90});
 }
 

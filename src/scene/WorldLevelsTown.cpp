@@ -29,7 +29,7 @@ void StreetScenery(Node* level) {
     Shape(level, "LaneMark_" + std::to_string(i), P::Box, {-27.5f + i * 5, 0.01f, 11}, {2.4f, 0.02f, 0.25f},
           Color::Hex(0xF2F2F2));
   int n = 0;
-  for (float x : {-13.0f, -6.5f, 6.5f, 13.0f}) LampPost(level, "Lamp" + std::to_string(n++), {x, 0, 4.6f});
+  for (float x : {-10.0f, -3.5f, 3.5f, 10.0f}) LampPost(level, "Lamp" + std::to_string(n++), {x, 0, 5.6f});
   // Buildings across the road.
   struct House {
     float x, width, height;
@@ -55,9 +55,9 @@ void RoofScenery(Node* level) {
   for (int i = 0; i < 6; ++i)
     Shape(level, "TileRow_" + std::to_string(i), P::Box, {0, -0.75f - i * 0.42f, 12.2f + i * 0.9f}, {40, 0.08f, 0.12f},
           Color::Hex(0x8E3B2A), {25, 0, 0});
-  Shape(level, "Chimney", P::Box, {-9, 1.4f, 8}, {1.6f, 2.8f, 1.6f}, Color::Hex(0xA4503C));
-  Shape(level, "AirUnit", P::Box, {9.5f, 0.8f, 7}, {2.6f, 1.6f, 1.8f}, Color::Hex(0xC9CDD3));
-  Shape(level, "Antenna", P::Cylinder, {12, 3, 9}, {0.1f, 3, 0.1f}, Color::Hex(0x555A63));
+  Shape(level, "Chimney", P::Box, {-3.5f, 1.4f, 9}, {1.6f, 2.8f, 1.6f}, Color::Hex(0xA4503C));
+  Shape(level, "AirUnit", P::Box, {3.8f, 0.8f, 8}, {2.6f, 1.6f, 1.8f}, Color::Hex(0xC9CDD3));
+  Shape(level, "Antenna", P::Cylinder, {1.5f, 3, 10.5f}, {0.1f, 3, 0.1f}, Color::Hex(0x555A63));
   // The city far below and away, its ground lost in the haze.
   Shape(level, "CityGround", P::Plane, {0, -60, 80}, {30, 1, 20}, Color::Hex(0x4A5563));
   for (int i = 0; i < 36; ++i) {
@@ -84,6 +84,8 @@ void StationScenery(Node* level) {
     Shape(level, "CanopyPost_" + std::to_string(i), P::Cylinder, {-20.0f + i * 10, 2.6f, 14.5f}, {0.3f, 2.6f, 0.3f},
           Color::Hex(0x2F5D8C));
   Shape(level, "Canopy", P::Box, {0, 5.4f, 14}, {52, 0.35f, 7}, Color::Hex(0x3C78B4));
+  Shape(level, "Board", P::Box, {-2.5f, 3.6f, 13}, {3.2f, 1.0f, 0.2f}, Color::Hex(0x1E2430));
+  Glow(level, "BoardText", P::Box, {-2.5f, 3.6f, 12.88f}, {2.8f, 0.6f, 0.05f}, Color::Hex(0xFFB347));
   Shape(level, "StationHouse", P::Box, {0, 3.5f, 20}, {30, 7, 6}, Color::Hex(0xC4A27C));
   Shape(level, "ClockFace", P::Cylinder, {0, 8.2f, 17.2f}, {1.6f, 0.06f, 1.6f}, Color::Hex(0xF5F2EA), {90, 0, 0});
   for (float x : {-9.0f, 9.0f}) Shape(level, "Bench", P::Box, {x, 0.45f, -1}, {2.6f, 0.15f, 0.7f}, Color::Hex(0x7A4E2E));
@@ -98,11 +100,11 @@ void PierScenery(Node* level) {
   for (float x : {-8.6f, 8.6f})
     for (int k = 0; k < 5; ++k)
       Shape(level, "Post", P::Cylinder, {x, -0.2f, -8.0f + k * 4}, {0.4f, 1.2f, 0.4f}, Color::Hex(0x5C4330));
-  for (float x : {-6.5f, 6.5f}) Shape(level, "Bollard", P::Cylinder, {x, 0.3f, 7.2f}, {0.5f, 0.3f, 0.5f}, Color::Hex(0x2F3338));
+  for (float x : {-3.5f, 3.5f}) Shape(level, "Bollard", P::Cylinder, {x, 0.3f, 7.2f}, {0.5f, 0.3f, 0.5f}, Color::Hex(0x2F3338));
   Shape(level, "Shore", P::Box, {0, 1, 70}, {200, 4, 20}, Color::Hex(0xCDBB8E));
   Shape(level, "Hill", P::Sphere, {-30, 2, 80}, {60, 20, 20}, Color::Hex(0x5E8F4E));
-  Shape(level, "Lighthouse", P::Cylinder, {40, 8, 62}, {3, 8, 3}, Color::Hex(0xF2F2F2));
-  Shape(level, "LighthouseBand", P::Cylinder, {40, 10, 62}, {3.05f, 1.2f, 3.05f}, Color::Hex(0xD13B3B));
+  Shape(level, "Lighthouse", P::Cylinder, {12, 8, 62}, {3, 8, 3}, Color::Hex(0xF2F2F2));
+  Shape(level, "LighthouseBand", P::Cylinder, {12, 10, 62}, {3.05f, 1.2f, 3.05f}, Color::Hex(0xD13B3B));
 }
 
 }  // namespace td::world

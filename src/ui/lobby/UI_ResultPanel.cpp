@@ -42,17 +42,25 @@ void UI_ResultPanel::OnEnable() { UpdateUIAction.Subscribe(this, &UI_ResultPanel
 void UI_ResultPanel::OnDisable() { UpdateUIAction.Unsubscribe(this, &UI_ResultPanel::UpdateUIReaction); }
 
 void UI_ResultPanel::Start() {
-  if (Image* img = resultImg.Get()) resultRt = img->GetNode()->GetComponent<RectTransform>();
+  TakeRects();
   if (Button* b = claimBtn.Get()) {
-    claimRt = b->GetNode()->GetComponent<RectTransform>();
-    claimImg = b->GetNode()->GetComponent<Image>();
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener(this, &UI_ResultPanel::OnClaimClicked);
   }
 }
 
+void UI_ResultPanel::TakeRects() {
+  if (Image* img = resultImg.Get()) resultRt = img->GetNode()->GetComponent<RectTransform>();
+  if (Button* b = claimBtn.Get()) {
+    claimRt = b->GetNode()->GetComponent<RectTransform>();
+    claimImg = b->GetNode()->GetComponent<Image>();
+  }
+}
+
 void UI_ResultPanel::UpdateUIReaction(bool _win) {
   TweenSystem& tweens = GetEngine().Tweens();
+  // A result asked for before the panel's first frame still finds its banner and button.
+  if (!resultRt || !claimRt || !claimImg) TakeRects();
   win = _win;
 
   if (RectTransform* rt = resultRt.Get()) {

@@ -61,6 +61,7 @@ class UI_ResultPanel : public Component, public IInterfacePanel {
   const SkinData* ShownSkin() const { return skinData; }
 
  private:
+  void TakeRects();
   void UpdateUIReaction(bool _win);
   void ShowResult();
   void OnClaimClicked();

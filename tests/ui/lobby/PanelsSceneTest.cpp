@@ -80,16 +80,17 @@ TEST(PanelsSceneTest, WithoutACanvasNothingIsBuiltAndTheLogSaysWhy) {
 
 TEST(PanelsSceneTest, TenDistinctFlagsAreDrawnUnderTheNamesTheTuningGives) {
   PanelsScene scene;
-  std::set<std::vector<uint8_t>> pictures;
+  std::vector<const std::vector<uint8_t>*> pictures;
   ASSERT_EQ(scene.world.so().FlagSprites().size(), 10u);
   for (const FlagSprite& flag : scene.world.so().FlagSprites()) {
     const PictureRegistry::Entry* e = PictureRegistry::Shared().Find(flag.Sprite);
     ASSERT_NE(e, nullptr) << flag.Sprite;
     EXPECT_TRUE(e->picture.SizeMatches());
     EXPECT_GT(e->picture.width, e->picture.height) << "a flag is wider than tall";
-    pictures.insert(e->picture.rgba);
+    pictures.push_back(&e->picture.rgba);
   }
-  EXPECT_EQ(pictures.size(), 10u) << "no two flags look the same";
+  for (size_t i = 0; i < pictures.size(); ++i)
+    for (size_t j = i + 1; j < pictures.size(); ++j) EXPECT_NE(*pictures[i], *pictures[j]) << "flags " << i << " and " << j;
 }
 
 TEST(PanelsSceneTest, TheBareLobbyStartsABattleAndOpensTheSettings) {
