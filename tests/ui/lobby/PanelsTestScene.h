@@ -79,7 +79,9 @@ struct PanelsScene {
   PanelRecorder* recorder = nullptr;
 
   // withHud: stand-ins for the HUD elements the tutorial lifts, under one HUD container.
-  explicit PanelsScene(bool withHud = true, const std::function<void(nlohmann::ordered_json&)>& patch = {})
+  // firstFrame false leaves the scene started but before its first frame.
+  explicit PanelsScene(bool withHud = true, const std::function<void(nlohmann::ordered_json&)>& patch = {},
+                       bool firstFrame = true)
       : world(patch) {
     world.Loaded();
     parts.engine = &engine;
@@ -93,7 +95,7 @@ struct PanelsScene {
     if (withHud) MakeHud();
     BuildPanels(parts);
     engine.StartScene();
-    Frames(1);
+    if (firstFrame) Frames(1);
   }
 
   void Frames(int n) {

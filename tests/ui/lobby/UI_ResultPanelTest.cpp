@@ -186,5 +186,17 @@ TEST_F(ResultPanelTest, AHiddenButtonConfirmsNothing) {
   EXPECT_EQ(scene.recorder->Count("ResultConfirmed"), 0u);
 }
 
+TEST(ResultPanelEarlyTest, AResultBeforeThePanelsFirstFrameStillSlidesAndDressesTheButton) {
+  PanelsScene scene(true, {}, false);
+  UI_ResultPanel::UpdateUIAction.Publish(false);
+  scene.Panel<UI_ResultPanel>()->Show();
+  Button* claim = scene.Control<Button>("UI_ResultPanel.claimBtn");
+  EXPECT_EQ(claim->GetNode()->GetComponent<Image>()->sprite, panels::kClaimLoseSprite);
+  EXPECT_EQ(claim->GetNode()->LocalPosition().x, -1500);
+  scene.Frames(1);
+  EXPECT_TRUE(claim->Press());
+  EXPECT_EQ(scene.recorder->Count("ResultConfirmed"), 1u) << "wired on its first frame";
+}
+
 }  // namespace
 }  // namespace td
