@@ -1,13 +1,50 @@
 #pragma once
-// Music, sound and vibration toggles, and leaving a battle.
+// Music, sound and vibration toggles, and leaving a battle. Opened during a battle it pauses the
+// game until it is closed.
+#include "data/Enums.h"
 #include "platform/Channel.h"
 #include "platform/Component.h"
+#include "platform/Handle.h"
+#include "ui/battle/IInterfacePanel.h"
 
 namespace td {
 
-class UI_SettingsPanel : public Component {
+class Node;
+class Button;
+class Toggle;
+class DataSO;
+
+class UI_SettingsPanel : public Component, public IInterfacePanel {
  public:
   static inline Channel<> UpdateUIAction;
+
+  // Set by the scene.
+  DataSO* dataSO = nullptr;
+  Handle<Node> container;
+  Handle<Button> closeBtn;
+  Handle<Button> goToLobbyBtn;
+  Handle<Toggle> bgmToggle;
+  Handle<Toggle> sfxToggle;
+  Handle<Toggle> vibroToggle;
+
+  td::UIPanelType UIPanelType() const override { return uiPanelType; }
+  // Both follow the battle mode at the moment of the call: during a battle every show pauses and
+  // every hide resumes, whether or not the panel was up.
+  void Show() override;
+  void Hide() override;
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void Start() override;
+
+ private:
+  void UpdateUIReaction();
+  void OnGoToLobbyClicked();
+  void OnBgmChanged(bool v);
+  void OnSfxChanged(bool v);
+  void OnVibroChanged(bool v);
+
+  td::UIPanelType uiPanelType = td::UIPanelType::Settings;
 };
 
 }  // namespace td

@@ -1,0 +1,39 @@
+// The full-screen panels over the 3D scene, in drawing order under the panel switcher: lobby,
+// selection, result, tutorial, settings and, over everything, loading.
+#include "data/DataSO.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "scene/PanelsBuild.h"
+#include "scene/SceneParts.h"
+#include "ui/battle/UICtrl.h"
+
+namespace td {
+
+void BuildPanels(SceneParts& parts) {
+  if (!parts.engine) return;
+  Engine& engine = *parts.engine;
+  if (!parts.canvas) {
+    engine.Log().Error("BuildPanels: there is no canvas to put the panels on; no panel was built");
+    return;
+  }
+  if (!parts.dataSO) {
+    engine.Log().Error("BuildPanels: there is no DataSO for the panels to read; no panel was built");
+    return;
+  }
+  Node* host = parts.canvas;
+  if (parts.uiCtrl && parts.uiCtrl->GetNode())
+    host = parts.uiCtrl->GetNode();
+  else
+    engine.Log().Warning("BuildPanels: no panel switcher; the panels sit on the canvas and nothing will show them");
+
+  panels::DrawPanelPictures(*parts.dataSO);
+  panels::BuildLobbyPanel(parts, host);
+  panels::BuildSelectionPanel(parts, host);
+  panels::BuildResultPanel(parts, host);
+  panels::BuildTutorialPanel(parts, host);
+  panels::BuildSettingsPanel(parts, host);
+  panels::BuildLoadingPanel(parts, host);
+  panels::BindPanelKeys(engine);
+}
+
+}  // namespace td

@@ -1,0 +1,89 @@
+#include "scene/PanelsKit.h"
+
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+
+namespace td::panels {
+
+Node* Rect(Node* parent, const std::string& name, const At& at) {
+  Node* n = parent->AddChild(name);
+  auto* rt = n->AddComponent<RectTransform>();
+  rt->SetAnchors(at.anchor, at.anchor);
+  rt->SetSizeDelta(at.size);
+  rt->SetAnchoredPosition(at.pos);
+  return n;
+}
+
+Node* Stretch(Node* parent, const std::string& name) {
+  Node* n = parent->AddChild(name);
+  n->AddComponent<RectTransform>()->StretchToParent();
+  return n;
+}
+
+Image* Paint(Node* node, Color color, float cornerRadius, const std::string& sprite) {
+  auto* img = node->AddComponent<Image>();
+  img->color = color;
+  img->cornerRadius = cornerRadius;
+  img->sprite = sprite;
+  return img;
+}
+
+Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, const At& at, Color color,
+            TextAlignment alignment) {
+  Node* n = Rect(parent, name, at);
+  auto* t = n->AddComponent<Text>();
+  t->text = text;
+  t->fontSize = fontSize;
+  t->color = color;
+  t->alignment = alignment;
+  // Over the 3D scene a label needs an edge to read on any level.
+  t->outline = true;
+  t->outlineColor = kInk;
+  return t;
+}
+
+Button* MakeButton(Node* parent, const std::string& name, const std::string& caption, const At& at, Color color,
+                   float fontSize) {
+  Node* n = Rect(parent, name, at);
+  Paint(n, color, kCorner);
+  auto* b = n->AddComponent<Button>();
+  Text* t = Stretch(n, "Caption")->AddComponent<Text>();
+  t->text = caption;
+  t->fontSize = fontSize;
+  t->color = kWhite;
+  t->outline = true;
+  t->outlineColor = kInk;
+  return b;
+}
+
+Toggle* MakeSwitch(Node* parent, const std::string& name, const At& at) {
+  Node* n = Rect(parent, name, at);
+  Paint(n, kGrey, at.size.y / 2);
+  auto* toggle = n->AddComponent<Toggle>();
+  const float knob = at.size.y - 16;
+  Paint(Rect(n, "OffKnob", {{0, 0.5f}, {8 + knob / 2, 0}, {knob, knob}}), Color::Hex(0xC9CED8), knob / 2);
+  Node* on = Stretch(n, "On");
+  Paint(on, kTeal, at.size.y / 2);
+  Node* dot = Rect(on, "Knob", {{1, 0.5f}, {-8 - knob / 2, 0}, {knob, knob}});
+  Paint(dot, kWhite, knob / 2);
+  toggle->SetGraphic(on);
+  return toggle;
+}
+
+Slider* MakeBar(Node* parent, const std::string& name, const At& at, Color back, Color fill) {
+  Node* n = Rect(parent, name, at);
+  Paint(n, back, at.size.y / 2);
+  auto* slider = n->AddComponent<Slider>();
+  slider->interactable = false;
+  Node* f = Stretch(n, "Fill");
+  Paint(f, fill, at.size.y / 2);
+  slider->SetFillRect(f->GetComponent<RectTransform>());
+  slider->SetValue(0);
+  return slider;
+}
+
+}  // namespace td::panels

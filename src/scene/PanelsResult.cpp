@@ -1,0 +1,78 @@
+// The result: the banner (gold for a win, slate for a loss) slides in from the right and the
+// button from the left; between them the coin reward and the next fighter's progress.
+#include "platform/ControlRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scene/PanelsBuild.h"
+#include "scene/PanelsKit.h"
+#include "scene/SceneParts.h"
+#include "ui/lobby/UI_ResultPanel.h"
+
+namespace td::panels {
+
+void BuildResultPanel(SceneParts& parts, Node* host) {
+  Node* root = Stretch(host, "UI_ResultPanel");
+  auto* panel = root->AddComponent<UI_ResultPanel>();
+  Node* container = Stretch(root, "Container");
+  container->SetActive(false);
+  Paint(container, Color{kNavySolid.r, kNavySolid.g, kNavySolid.b, 0.78f});
+  panel->dataSO = parts.dataSO;
+  panel->container = container;
+
+  Node* banner = Rect(container, "ResultImg", {{0.5f, 1}, {0, -400}, {1000, 280}});
+  Image* resultImg = Paint(banner, kGold, kCorner);
+  Text* resultTxt = Label(banner, "ResultTxt", "VICTORY", kBanner, {{0.5f, 0.5f}, {0, 0}, {1000, 220}}, kWhite);
+  resultTxt->font = "ExtraBold";
+
+  Node* reward = Stretch(container, "Reward");
+  Label(reward, "CoinsCaption", "COINS", kSmall, {{0.5f, 0.5f}, {0, 360}, {600, 50}}, Color::Hex(0xB8C2D9));
+  Image* coin = Paint(Rect(reward, "Coin", {{0.5f, 0.5f}, {-150, 270}, {120, 120}}), kWhite, 0, kCoinSprite);
+  coin->raycastTarget = false;
+  Text* coinTxt = Label(reward, "RewardCoinTxt", "0", 104, {{0.5f, 0.5f}, {110, 270}, {380, 140}}, kGold,
+                        TextAlignment::MiddleLeft);
+
+  Node* skinCard = Rect(reward, "SkinReward", {{0.5f, 0.5f}, {0, -90}, {820, 440}});
+  Paint(skinCard, kNavySolid, kCorner);
+  Node* portrait = Rect(skinCard, "Portrait", {{0, 0.5f}, {200, 0}, {340, 340}});
+  Paint(portrait, Color{1, 1, 1, 0.08f}, 24);
+  Image* skinImg = Paint(Rect(portrait, "SkinToUnlockImg", {{0.5f, 0.5f}, {0, 0}, {320, 320}}), kWhite, 20);
+  Label(skinCard, "Caption", "NEXT FIGHTER", kSmall + 6, {{1, 0.5f}, {-220, 120}, {420, 60}}, Color::Hex(0xB8C2D9));
+  Text* expTxt = Label(skinCard, "SkinToUnlockExpTxt", "0%", 88, {{1, 0.5f}, {-220, 20}, {420, 110}}, kWhite);
+  Slider* expSlider = MakeBar(skinCard, "SkinToUnlockExpSlider", {{1, 0.5f}, {-220, -100}, {400, 48}},
+                              Color::Hex(0x2C3756), Color::Hex(0x3DDC84));
+
+  Button* claim = MakeButton(container, "ClaimBtn", "CLAIM", {{0.5f, 0}, {0, 330}, {580, 200}}, kWhite, kTitle);
+  claim->GetNode()->GetComponent<Image>()->sprite = kClaimWinSprite;
+  Text* claimTxt = claim->GetNode()->GetComponentInChildren<Text>();
+
+  panel->resultImg = resultImg;
+  panel->resultTxt = resultTxt;
+  panel->rewardObj = reward;
+  panel->skinRewardObj = skinCard;
+  panel->skinToUnlockImg = skinImg;
+  panel->skinToUnlockExpSlider = expSlider;
+  panel->skinToUnlockExpTxt = expTxt;
+  panel->rewardCoinTxt = coinTxt;
+  panel->claimBtn = claim;
+  panel->claimTxt = claimTxt;
+  panel->resultWinClr = kGold;
+  panel->resultLoseClr = kSlate;
+  panel->claimWinSprite = kClaimWinSprite;
+  panel->claimLoseSprite = kClaimLoseSprite;
+
+  ControlRegistry& controls = parts.engine->Controls();
+  controls.Register("UI_ResultPanel.claimBtn", claim);
+  controls.Register("UI_ResultPanel.claimTxt", claimTxt);
+  controls.Register("UI_ResultPanel.resultImg", resultImg);
+  controls.Register("UI_ResultPanel.resultTxt", resultTxt);
+  controls.Register("UI_ResultPanel.rewardCoinTxt", coinTxt);
+  controls.Register("UI_ResultPanel.skinToUnlockImg", skinImg);
+  controls.Register("UI_ResultPanel.skinToUnlockExpSlider", expSlider);
+  controls.Register("UI_ResultPanel.skinToUnlockExpTxt", expTxt);
+}
+
+}  // namespace td::panels

@@ -1,0 +1,54 @@
+// The settings: a centred card with the three switches, "Close" and, during battles after the
+// tutorial, "Leave battle". The dimming under the card keeps presses off what lies beneath.
+#include "platform/ControlRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+#include "scene/PanelsBuild.h"
+#include "scene/PanelsKit.h"
+#include "scene/SceneParts.h"
+#include "ui/lobby/UI_SettingsPanel.h"
+
+namespace td::panels {
+
+void BuildSettingsPanel(SceneParts& parts, Node* host) {
+  Node* root = Stretch(host, "UI_SettingsPanel");
+  auto* panel = root->AddComponent<UI_SettingsPanel>();
+  Node* container = Stretch(root, "Container");
+  container->SetActive(false);
+  Paint(container, kDim);
+  panel->dataSO = parts.dataSO;
+  panel->container = container;
+
+  Node* card = Rect(container, "Card", {{0.5f, 0.5f}, {0, 0}, {860, 1200}});
+  Paint(card, kNavy, kCorner);
+  Label(card, "Title", "SETTINGS", kTitle, {{0.5f, 1}, {0, -110}, {800, 110}}, kWhite);
+
+  auto row = [card](const std::string& name, const std::string& caption, float y) {
+    Label(card, name + "Caption", caption, kLabel, {{0, 1}, {250, y}, {400, 100}}, kWhite, TextAlignment::MiddleLeft);
+    return MakeSwitch(card, name, {{1, 1}, {-180, y}, {200, 100}});
+  };
+  Toggle* bgm = row("BgmToggle", "Music", -290);
+  Toggle* sfx = row("SfxToggle", "Sound", -440);
+  Toggle* vibro = row("VibroToggle", "Vibration", -590);
+
+  Button* close = MakeButton(card, "CloseBtn", "Close", {{0.5f, 0}, {0, 400}, {560, 170}}, kTeal);
+  Button* leave = MakeButton(card, "GoToLobbyBtn", "Leave battle", {{0.5f, 0}, {0, 170}, {560, 170}}, kOrange);
+  leave->GetNode()->SetActive(false);
+
+  panel->closeBtn = close;
+  panel->goToLobbyBtn = leave;
+  panel->bgmToggle = bgm;
+  panel->sfxToggle = sfx;
+  panel->vibroToggle = vibro;
+
+  ControlRegistry& controls = parts.engine->Controls();
+  controls.Register("UI_SettingsPanel.closeBtn", close);
+  controls.Register("UI_SettingsPanel.goToLobbyBtn", leave);
+  controls.Register("UI_SettingsPanel.bgmToggle", bgm);
+  controls.Register("UI_SettingsPanel.sfxToggle", sfx);
+  controls.Register("UI_SettingsPanel.vibroToggle", vibro);
+}
+
+}  // namespace td::panels

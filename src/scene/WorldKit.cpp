@@ -1,0 +1,28 @@
+#include "scene/WorldKit.h"
+
+#include "platform/Node.h"
+
+namespace td::world {
+
+Node* Shape(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+            Vec3 eulerDegrees) {
+  Node* n = parent->AddChild(name);
+  n->SetLocalPosition(position);
+  n->SetLocalScale(scale);
+  n->SetLocalEulerAngles(eulerDegrees);
+  n->AddComponent<MeshRenderer>(type, color);
+  return n;
+}
+
+Node* Glow(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+           Vec3 eulerDegrees) {
+  Node* n = Shape(parent, name, type, position, scale, color, eulerDegrees);
+  n->GetComponent<MeshRenderer>()->lit = false;
+  return n;
+}
+
+Node* Ground(Node* level, Color color, float y) {
+  return Shape(level, "Ground", PrimitiveType::Plane, {0, y, 0}, {16, 1, 16}, color);
+}
+
+}  // namespace td::world

@@ -1,0 +1,30 @@
+#pragma once
+// Builders for the levels' static scenery: primitives placed, sized and coloured (meshes keep
+// the editor sizes: box 1, sphere and cylinder diameter 1, cylinder and capsule height 2, cone
+// height 1, plane 10 x 10).
+#include <string>
+
+#include "platform/Math.h"
+#include "platform/MeshRenderer.h"
+
+namespace td {
+
+class Node;
+
+namespace world {
+
+// Fighters stand around the origin, facing each other along x; the camera looks from -z. Tall
+// scenery keeps out of |x| < kArenaHalfWidth for z below kArenaBack.
+inline constexpr float kArenaHalfWidth = 5;
+inline constexpr float kArenaBack = 5;
+
+Node* Shape(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+            Vec3 eulerDegrees = {});
+// Shown as its colour, unlit: flames, lamps, glowing crystals, the far city.
+Node* Glow(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+           Vec3 eulerDegrees = {});
+// One strong colour under everything, wide enough to reach the horizon in the fog.
+Node* Ground(Node* level, Color color, float y = 0);
+
+}  // namespace world
+}  // namespace td

@@ -1,0 +1,110 @@
+// The town levels: the street, the roof over the city, the station and the pier. The road, the
+// tracks and the water stay free for the traffic that will pass there.
+#include <string>
+
+#include "platform/Node.h"
+#include "scene/WorldKit.h"
+#include "scene/WorldLevels.h"
+
+namespace td::world {
+
+using P = PrimitiveType;
+
+namespace {
+void LampPost(Node* level, const std::string& name, Vec3 foot) {
+  Shape(level, name + "_Pole", P::Cylinder, {foot.x, 2.8f, foot.z}, {0.16f, 2.8f, 0.16f}, Color::Hex(0x30343B));
+  Shape(level, name + "_Arm", P::Box, {foot.x, 5.5f, foot.z + 0.6f}, {0.12f, 0.12f, 1.3f}, Color::Hex(0x30343B));
+  Glow(level, name + "_Lamp", P::Sphere, {foot.x, 5.35f, foot.z + 1.2f}, {0.45f, 0.3f, 0.45f}, Color::Hex(0xFFE9A8));
+}
+}  // namespace
+
+void StreetScenery(Node* level) {
+  Ground(level, Color::Hex(0x3A3D42));
+  // The near pavement the fighters stand on, the kerbs and the road behind them.
+  Shape(level, "Pavement", P::Box, {0, 0.06f, 0}, {60, 0.12f, 10}, Color::Hex(0x8F8E8A));
+  Shape(level, "NearKerb", P::Box, {0, 0.12f, 5.1f}, {60, 0.24f, 0.4f}, Color::Hex(0xC9C7C0));
+  Shape(level, "FarKerb", P::Box, {0, 0.12f, 16.9f}, {60, 0.24f, 0.4f}, Color::Hex(0xC9C7C0));
+  Shape(level, "FarPavement", P::Box, {0, 0.06f, 20}, {60, 0.12f, 6}, Color::Hex(0x8F8E8A));
+  for (int i = 0; i < 12; ++i)
+    Shape(level, "LaneMark_" + std::to_string(i), P::Box, {-27.5f + i * 5, 0.01f, 11}, {2.4f, 0.02f, 0.25f},
+          Color::Hex(0xF2F2F2));
+  int n = 0;
+  for (float x : {-10.0f, -3.5f, 3.5f, 10.0f}) LampPost(level, "Lamp" + std::to_string(n++), {x, 0, 5.6f});
+  // Buildings across the road.
+  struct House {
+    float x, width, height;
+    unsigned color;
+  };
+  const House houses[] = {{-24, 9, 14, 0xC96F4A}, {-14, 10, 20, 0x7A8FA6}, {-3, 11, 11, 0xD9B36C},
+                          {8, 10, 17, 0x8C6E9E},  {18, 9, 12, 0x5E9C8F},   {27, 8, 22, 0xB9B2A6}};
+  n = 0;
+  for (const House& h : houses) {
+    Shape(level, "House_" + std::to_string(n), P::Box, {h.x, h.height / 2, 28}, {h.width, h.height, 10}, Color::Hex(h.color));
+    for (int row = 0; row < static_cast<int>(h.height / 4); ++row)
+      Glow(level, "Windows_" + std::to_string(n) + "_" + std::to_string(row), P::Box, {h.x, 2.5f + row * 4, 22.9f},
+           {h.width * 0.7f, 1.2f, 0.1f}, Color::Hex(0xCFE6F5));
+    ++n;
+  }
+}
+
+void RoofScenery(Node* level) {
+  // A flat roof to fight on; past its back edge the tiles slope down to the gutter.
+  Shape(level, "Roof", P::Box, {0, -0.5f, 0}, {40, 1, 22}, Color::Hex(0x8E8A84));
+  Shape(level, "Parapet", P::Box, {0, 0.4f, 11.2f}, {40, 0.8f, 0.4f}, Color::Hex(0x9B5A45));
+  Shape(level, "Tiles", P::Box, {0, -1.6f, 14.2f}, {40, 0.3f, 6}, Color::Hex(0xB5523B), {25, 0, 0});
+  for (int i = 0; i < 6; ++i)
+    Shape(level, "TileRow_" + std::to_string(i), P::Box, {0, -0.75f - i * 0.42f, 12.2f + i * 0.9f}, {40, 0.08f, 0.12f},
+          Color::Hex(0x8E3B2A), {25, 0, 0});
+  Shape(level, "Chimney", P::Box, {-3.5f, 1.4f, 9}, {1.6f, 2.8f, 1.6f}, Color::Hex(0xA4503C));
+  Shape(level, "AirUnit", P::Box, {3.8f, 0.8f, 8}, {2.6f, 1.6f, 1.8f}, Color::Hex(0xC9CDD3));
+  Shape(level, "Antenna", P::Cylinder, {1.5f, 3, 10.5f}, {0.1f, 3, 0.1f}, Color::Hex(0x555A63));
+  // The city far below and away, its ground lost in the haze.
+  Shape(level, "CityGround", P::Plane, {0, -60, 80}, {30, 1, 20}, Color::Hex(0x4A5563));
+  for (int i = 0; i < 36; ++i) {
+    const float x = -100.0f + (i % 12) * 18 + (i / 12) * 6;
+    const float z = 45.0f + (i / 12) * 28;
+    const float h = 14.0f + static_cast<float>((i * 37) % 23);
+    Glow(level, "Tower_" + std::to_string(i), P::Box, {x, -60 + h, z}, {10, h * 2, 10},
+         (i % 3 == 0) ? Color::Hex(0x7D8CA8) : (i % 3 == 1 ? Color::Hex(0x98A3B8) : Color::Hex(0x6A7894)));
+  }
+}
+
+void StationScenery(Node* level) {
+  Ground(level, Color::Hex(0x5E554C), -1.2f);
+  Shape(level, "Platform", P::Box, {0, -0.5f, -2}, {60, 1, 14}, Color::Hex(0xA3A3A0));
+  Shape(level, "EdgeStripe", P::Box, {0, 0.005f, 4.6f}, {60, 0.02f, 0.4f}, Color::Hex(0xF2C230));
+  // The tracks: a bed, two rails and their sleepers, and the far platform with its canopy.
+  Shape(level, "TrackBed", P::Box, {0, -1.1f, 8}, {60, 0.2f, 6}, Color::Hex(0x6E655A));
+  for (float z : {7.3f, 8.7f}) Shape(level, "Rail", P::Box, {0, -0.92f, z}, {60, 0.15f, 0.12f}, Color::Hex(0xB8B8B8));
+  for (int i = 0; i < 40; ++i)
+    Shape(level, "Sleeper_" + std::to_string(i), P::Box, {-29.25f + i * 1.5f, -0.98f, 8}, {0.4f, 0.1f, 2.4f},
+          Color::Hex(0x4A3A2C));
+  Shape(level, "FarPlatform", P::Box, {0, -0.5f, 14}, {60, 1, 6}, Color::Hex(0xA3A3A0));
+  for (int i = 0; i < 5; ++i)
+    Shape(level, "CanopyPost_" + std::to_string(i), P::Cylinder, {-20.0f + i * 10, 2.6f, 14.5f}, {0.3f, 2.6f, 0.3f},
+          Color::Hex(0x2F5D8C));
+  Shape(level, "Canopy", P::Box, {0, 5.4f, 14}, {52, 0.35f, 7}, Color::Hex(0x3C78B4));
+  Shape(level, "Board", P::Box, {-2.5f, 3.6f, 13}, {3.2f, 1.0f, 0.2f}, Color::Hex(0x1E2430));
+  Glow(level, "BoardText", P::Box, {-2.5f, 3.6f, 12.88f}, {2.8f, 0.6f, 0.05f}, Color::Hex(0xFFB347));
+  Shape(level, "StationHouse", P::Box, {0, 3.5f, 20}, {30, 7, 6}, Color::Hex(0xC4A27C));
+  Shape(level, "ClockFace", P::Cylinder, {0, 8.2f, 17.2f}, {1.6f, 0.06f, 1.6f}, Color::Hex(0xF5F2EA), {90, 0, 0});
+  for (float x : {-9.0f, 9.0f}) Shape(level, "Bench", P::Box, {x, 0.45f, -1}, {2.6f, 0.15f, 0.7f}, Color::Hex(0x7A4E2E));
+}
+
+void PierScenery(Node* level) {
+  Shape(level, "Water", P::Plane, {0, -0.8f, 20}, {14, 1, 14}, Color::Hex(0x2E7FC1));
+  // The deck of planks the fighters stand on, its posts and the far shore.
+  for (int i = 0; i < 16; ++i)
+    Shape(level, "Plank_" + std::to_string(i), P::Box, {0, -0.15f, -8.0f + i * 1.05f}, {17, 0.3f, 1.0f},
+          i % 2 ? Color::Hex(0x8A6A48) : Color::Hex(0x7B5C3D));
+  for (float x : {-8.6f, 8.6f})
+    for (int k = 0; k < 5; ++k)
+      Shape(level, "Post", P::Cylinder, {x, -0.2f, -8.0f + k * 4}, {0.4f, 1.2f, 0.4f}, Color::Hex(0x5C4330));
+  for (float x : {-3.5f, 3.5f}) Shape(level, "Bollard", P::Cylinder, {x, 0.3f, 7.2f}, {0.5f, 0.3f, 0.5f}, Color::Hex(0x2F3338));
+  Shape(level, "Shore", P::Box, {0, 1, 70}, {200, 4, 20}, Color::Hex(0xCDBB8E));
+  Shape(level, "Hill", P::Sphere, {-30, 2, 80}, {60, 20, 20}, Color::Hex(0x5E8F4E));
+  Shape(level, "Lighthouse", P::Cylinder, {12, 8, 62}, {3, 8, 3}, Color::Hex(0xF2F2F2));
+  Shape(level, "LighthouseBand", P::Cylinder, {12, 10, 62}, {3.05f, 1.2f, 3.05f}, Color::Hex(0xD13B3B));
+}
+
+}  // namespace td::world

@@ -1,0 +1,76 @@
+#include "ui/lobby/UI_SettingsPanel.h"
+
+#include "core/GameManager.h"
+#include "data/DataSO.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
+
+namespace td {
+
+void UI_SettingsPanel::Show() {
+  if (dataSO && dataSO->BattleMode()) GameManager::SetPauseAction.Publish(true);
+  if (Node* c = container.Get()) c->SetActive(true);
+}
+
+void UI_SettingsPanel::Hide() {
+  if (dataSO && dataSO->BattleMode()) GameManager::SetPauseAction.Publish(false);
+  if (Node* c = container.Get()) c->SetActive(false);
+}
+
+void UI_SettingsPanel::OnEnable() { UpdateUIAction.Subscribe(this, &UI_SettingsPanel::UpdateUIReaction); }
+
+void UI_SettingsPanel::OnDisable() { UpdateUIAction.Unsubscribe(this, &UI_SettingsPanel::UpdateUIReaction); }
+
+void UI_SettingsPanel::Start() {
+  if (Button* b = closeBtn.Get()) {
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(this, &UI_SettingsPanel::Hide);
+  }
+  if (Button* b = goToLobbyBtn.Get()) {
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(this, &UI_SettingsPanel::OnGoToLobbyClicked);
+  }
+  auto wire = [this](const Handle<Toggle>& toggle, void (UI_SettingsPanel::*op)(bool)) {
+    if (Toggle* t = toggle.Get()) {
+      t->onValueChanged.RemoveAllListeners();
+      t->onValueChanged.AddListener(this, op);
+    }
+  };
+  wire(bgmToggle, &UI_SettingsPanel::OnBgmChanged);
+  wire(sfxToggle, &UI_SettingsPanel::OnSfxChanged);
+  wire(vibroToggle, &UI_SettingsPanel::OnVibroChanged);
+}
+
+void UI_SettingsPanel::UpdateUIReaction() {
+  if (!dataSO) return;
+  const td::Data& data = dataSO->Data();
+  if (Toggle* t = bgmToggle.Get()) t->SetIsOn(data.IsBgmOn());
+  if (Toggle* t = sfxToggle.Get()) t->SetIsOn(data.IsSfxOn());
+  if (Toggle* t = vibroToggle.Get()) t->SetIsOn(data.IsVibroOn());
+  // The tutorial battle cannot be abandoned; in the lobby there is no battle to leave.
+  if (Node* n = goToLobbyBtn.Get() ? goToLobbyBtn->GetNode() : nullptr)
+    n->SetActive(dataSO->BattleMode() && data.IsTutorialDone());
+}
+
+// The panel stays up: the lobby transition hides every panel, this one included, and that hide
+// lifts the pause because battle mode is still on at that moment.
+void UI_SettingsPanel::OnGoToLobbyClicked() { GameManager::RetreatAction.Publish(); }
+
+// The switches are stored with the save data, which is written only on pause and quit.
+void UI_SettingsPanel::OnBgmChanged(bool v) {
+  if (Toggle* t = bgmToggle.Get()) t->SetIsOnWithoutNotify(v);
+  if (dataSO) dataSO->Data().SetIsBgmOn(v);
+}
+
+void UI_SettingsPanel::OnSfxChanged(bool v) {
+  if (Toggle* t = sfxToggle.Get()) t->SetIsOnWithoutNotify(v);
+  if (dataSO) dataSO->Data().SetIsSfxOn(v);
+}
+
+void UI_SettingsPanel::OnVibroChanged(bool v) {
+  if (Toggle* t = vibroToggle.Get()) t->SetIsOnWithoutNotify(v);
+  if (dataSO) dataSO->Data().SetIsVibroOn(v);
+}
+
+}  // namespace td

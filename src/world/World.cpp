@@ -1,0 +1,53 @@
+#include "world/World.h"
+
+#include "core/GameManager.h"
+#include "platform/Node.h"
+#include "world/Level.h"
+
+namespace td {
+
+void World::OnEnable() {
+  InitWorldAction.Subscribe(this, &World::InitWorldReaction);
+  ShowLevelAction.Subscribe(this, &World::ShowLevelReaction);
+}
+
+void World::OnDisable() {
+  InitWorldAction.Unsubscribe(this, &World::InitWorldReaction);
+  ShowLevelAction.Unsubscribe(this, &World::ShowLevelReaction);
+}
+
+// Collecting shows and hides nothing: the levels keep their authored states until the first show.
+void World::InitWorldReaction() {
+  levels.clear();
+  for (Level* level : GetNode()->GetComponentsInChildren<Level>()) levels.emplace_back(level);
+  GameManager::WorldLoadedAction.Publish();
+}
+
+// Each level is switched before its environment: a shown level is active before its environment
+// starts sequences on it, and a hidden one inactive before its environment is stopped.
+void World::ShowLevelReaction(LevelType _levelType) {
+  for (const Handle<Level>& handle : levels) {
+    Level* level = handle.Get();
+    if (!level) continue;
+    const bool match = level->LevelType() == _levelType;
+    level->GetNode()->SetActive(match);
+    if (Level* still = handle.Get()) still->SetEnvironment(match);
+  }
+}
+
+std::vector<Level*> World::Levels() const {
+  std::vector<Level*> out;
+  for (const Handle<Level>& handle : levels)
+    if (Level* level = handle.Get()) out.push_back(level);
+  return out;
+}
+
+std::optional<LevelType> World::ShownLevelType() const {
+  for (const Handle<Level>& handle : levels) {
+    const Level* level = handle.Get();
+    if (level && level->GetNode()->ActiveInHierarchy()) return level->LevelType();
+  }
+  return std::nullopt;
+}
+
+}  // namespace td
