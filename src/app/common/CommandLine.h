@@ -18,6 +18,10 @@ struct Options {
   int width = 540;
   int height = 960;
   bool help = false;
+  // --bot ACCURACY:REACTION_S: a bot plays, right with that chance, after that many seconds.
+  bool botGiven = false;
+  double botAccuracy = 1;
+  double botReaction_s = 0;
 };
 
 // On a bad option returns nothing and sets error to one line naming it.
