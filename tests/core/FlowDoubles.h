@@ -110,6 +110,7 @@ class Recorder : public Listener {
     Note<kBattleSet>(Fighter::BattleSetAction);
     Note<kAttack>(Fighter::AttackAction);
     Note<kPrepareToBlock>(Fighter::PrepareToBlockAction);
+    Note<kHurt>(Fighter::HurtAction);
     Note<kFighterStop>(Fighter::StopAction);
     Note<kVictory>(Fighter::VictoryAction);
     Note<kHudInit>(UI_BattlePanel::InitUIAction);
@@ -203,6 +204,7 @@ class Recorder : public Listener {
   static constexpr char kBattleSet[] = "Fighter.BattleSet";
   static constexpr char kAttack[] = "Fighter.Attack";
   static constexpr char kPrepareToBlock[] = "Fighter.PrepareToBlock";
+  static constexpr char kHurt[] = "Fighter.Hurt";
   static constexpr char kFighterStop[] = "Fighter.Stop";
   static constexpr char kVictory[] = "Fighter.Victory";
   static constexpr char kHudInit[] = "UI_BattlePanel.InitUI";
