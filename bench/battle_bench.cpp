@@ -41,15 +41,15 @@ double PeakRssMB() {
 }
 
 // A game on a fresh in-memory save, its tutorial battle already played, waiting in the lobby.
-std::unique_ptr<Host> GameInLobby(uint64_t seed, std::string& error) {
+std::unique_ptr<Host> GameInLobby(uint64_t seed, double accuracy, double reaction_s, std::string& error) {
   CSVReader::EnNames.clear();
   Options o;
   o.headless = true;
   o.seed = seed;
   o.seedGiven = true;
   o.botGiven = true;
-  o.botAccuracy = 0.9;
-  o.botReaction_s = 0.4;
+  o.botAccuracy = accuracy;
+  o.botReaction_s = reaction_s;
   auto host = Host::Create(o, error);
   if (!host) return host;
   host->GetEngine().Log().SetEcho({});
@@ -82,9 +82,11 @@ bool PlayBattle(Host& host, std::vector<double>* frameTimes, int& frames) {
   return frames < kBattleFrameLimit;
 }
 
+// Arguments: the bot's accuracy in percent and its reaction in milliseconds. A sure, quick bot
+// plays the short battles of a good player; a slower one that errs plays longer ones.
 void BM_WholeBattle(benchmark::State& state) {
   std::string error;
-  auto host = GameInLobby(1, error);
+  auto host = GameInLobby(1, double(state.range(0)) / 100, double(state.range(1)) / 1000, error);
   if (!host) {
     state.SkipWithError(error.c_str());
     return;
@@ -108,11 +110,11 @@ void BM_WholeBattle(benchmark::State& state) {
   state.counters["frames"] = totalFrames / n;
   state.counters["peak_rss_MB"] = PeakRssMB();
 }
-BENCHMARK(BM_WholeBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_WholeBattle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20)->Args({100, 200})->Args({90, 400})->Args({60, 1000});
 
 void BM_BattleFrame(benchmark::State& state) {
   std::string error;
-  auto host = GameInLobby(2, error);
+  auto host = GameInLobby(2, 0.9, 0.4, error);
   if (!host) {
     state.SkipWithError(error.c_str());
     return;

@@ -20,15 +20,17 @@ namespace {
 using R = Recorder;
 using flowtest::Describe;
 
-// 200 battles natively. Under the sanitizers and in the browser build a frame costs many times
-// as much, so those runs play fewer; TD_SOAK_BATTLES sets any other number.
+// 200 battles natively (about 10 s). Under the sanitizers a battle costs about a second, so that
+// run plays 60; the browser build plays 100. TD_SOAK_BATTLES sets any other number.
 int SoakBattles() {
   if (const char* n = std::getenv("TD_SOAK_BATTLES"); n && std::atoi(n) > 0) return std::atoi(n);
-#if defined(__SANITIZE_ADDRESS__) || defined(__EMSCRIPTEN__)
-  return 30;
+#if defined(__SANITIZE_ADDRESS__)
+  return 60;
+#elif defined(__EMSCRIPTEN__)
+  return 100;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-  return 30;
+  return 60;
 #else
   return 200;
 #endif
@@ -53,7 +55,6 @@ TEST(SoakTest, ManyBattlesKeepEveryInvariant) {
   if (std::string why = g.SkipReason(); !why.empty()) GTEST_SKIP() << why;
   auto* inv = g.E().Root()->AddChild("Invariants")->AddComponent<BattleInvariants>();
   inv->so = &g.So();
-  const R& r = *g.recorder;
   const int battles = SoakBattles();
   Random chaos(99);  // the soak's own choices, apart from the game's and the bot's draws
 
@@ -64,20 +65,27 @@ TEST(SoakTest, ManyBattlesKeepEveryInvariant) {
   bool inBattle = false, settingsOpen = false, done = false;
   double settingsOpenedAt = 0;
   size_t lastStarted = 0, lastLobby = 0;
+  size_t startedHeard = 0, lobbyHeard = 0, completedHeard = 0;
   std::string stuck;
+  const std::string lobbyShown = Describe(R::kShow, UIPanelType::Lobby);
+  g.recorder->onEvent = [&](const std::string& e) {
+    startedHeard += e == R::kBattleStarted;
+    lobbyHeard += e == lobbyShown;
+    completedHeard += e == R::kBattleCompleted;
+  };
 
   g.everyFrame = [&] {
     const double now = g.Now();
     inv->Check(now);
     // A new battle: new bot settings and a new plan of mischief.
-    if (r.Count(R::kBattleStarted) > lastStarted) {
-      lastStarted = r.Count(R::kBattleStarted);
+    if (startedHeard > lastStarted) {
+      lastStarted = startedHeard;
       ++started;
       inBattle = true;
       battleStart = now;
       g.GetBot()->SetSettings({chaos.Range(0.2f, 1.0f), chaos.Range(0.1f, 2.5f)});
       plan = Plan{};
-      plan.retreat = g.Save().IsTutorialDone() && chaos.Range(0, 10) == 0;
+      plan.retreat = g.Save().IsTutorialDone() && chaos.Range(0, 5) == 0;
       plan.retreatAt_s = chaos.Range(3.0f, 60.0f);
       plan.settingsPause = chaos.Range(0, 4) == 0;
       plan.settingsAt_s = chaos.Range(3.0f, 60.0f);
@@ -107,16 +115,24 @@ TEST(SoakTest, ManyBattlesKeepEveryInvariant) {
       }
       if (plan.retreat && into >= plan.retreatAt_s && !settingsOpen && g.Pressable("UI_BattlePanel.settingsBtn")) {
         plan.retreat = false;
-        if (g.Click("UI_BattlePanel.settingsBtn") && g.Click("UI_SettingsPanel.goToLobbyBtn")) ++retreats;
+        if (g.Click("UI_BattlePanel.settingsBtn")) {
+          if (g.Click("UI_SettingsPanel.goToLobbyBtn")) {
+            ++retreats;
+          } else {
+            stuck = "the leave button could not be pressed in battle " + std::to_string(started);
+            g.Click("UI_SettingsPanel.closeBtn");
+          }
+        }
       }
     }
     // Back in the lobby: nothing of the battle may still be waiting.
-    if (r.Count(Describe(R::kShow, UIPanelType::Lobby)) > lastLobby) {
-      lastLobby = r.Count(Describe(R::kShow, UIPanelType::Lobby));
+    if (lobbyHeard > lastLobby) {
+      lastLobby = lobbyHeard;
       if (inBattle) ++finished;
       inBattle = false;
       if (started >= battles) done = true;
-    } else if (!inBattle && lastLobby > 0 && lobbyRoutines.size() < lastLobby && g.PanelShown("Lobby")) {
+      g.recorder->Clear();  // what a battle left in the list is not needed again
+    } else if (!inBattle && lastLobby > 0 && lobbyRoutines.size() < lastLobby) {
       // A frame after the arrival, once the lobby sequence itself has ended.
       if (g.host->GetGameManager()->IsBusy()) stuck = "the game manager still runs a sequence in the lobby";
       lobbyRoutines.push_back(g.E().Routines().ActiveCount());
@@ -129,7 +145,7 @@ TEST(SoakTest, ManyBattlesKeepEveryInvariant) {
   EXPECT_EQ(started, battles);
   EXPECT_EQ(finished, battles);
   EXPECT_EQ(inv->faults, std::vector<std::string>{});
-  EXPECT_EQ(r.Count(R::kBattleCompleted) + static_cast<size_t>(retreats), static_cast<size_t>(battles));
+  EXPECT_EQ(completedHeard + static_cast<size_t>(retreats), static_cast<size_t>(battles));
   EXPECT_EQ(inv->strikes, inv->strikeEnds + inv->stoppedStrikes) << "a strike ends once, or a retreat stops it";
   EXPECT_EQ(inv->tasks, inv->answers + inv->stoppedTasks) << "a task has one answer, or a retreat stops it";
   EXPECT_LE(inv->stoppedStrikes + inv->stoppedTasks, retreats);
