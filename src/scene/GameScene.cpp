@@ -6,7 +6,7 @@
 
 namespace td {
 
-Node* BuildGameScene(Engine& engine, DataSO& dataSO) {
+Node* BuildGameScene(Engine& engine, DataSO& dataSO, SceneParts* partsOut) {
   SceneParts parts;
   parts.engine = &engine;
   parts.dataSO = &dataSO;
@@ -18,6 +18,7 @@ Node* BuildGameScene(Engine& engine, DataSO& dataSO) {
   BuildPanels(parts);
   BuildBattleMessages(parts);
   BuildGameManager(parts);
+  if (partsOut) *partsOut = parts;
   return parts.game;
 }
 

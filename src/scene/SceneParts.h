@@ -16,6 +16,7 @@ class Fighter;
 class CamCtrl;
 class UICtrl;
 class UI_BattlePanel;
+class GameManager;
 
 struct SceneParts {
   Engine* engine = nullptr;
@@ -62,6 +63,9 @@ struct SceneParts {
   ParticleSystem* fightPs = nullptr;
   ParticleSystem* koPs = nullptr;
   ParticleSystem* timeoutPs = nullptr;
+
+  // Game manager (scene/GameManagerScene.cpp): the component that drives the run.
+  GameManager* gameManager = nullptr;
 };
 
 void BuildWorld(SceneParts& parts);           // scene/World*.cpp

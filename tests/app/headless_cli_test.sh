@@ -6,7 +6,7 @@ fail() { echo "FAIL: $*"; exit 1; }
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-for args in "--fly" "--seed x" "--size 3" "--headless --config $tmp/missing.json"; do
+for args in "--fly" "--seed x" "--size 3" "--bot 2:0" "--bot 0.5" "--headless --config $tmp/missing.json"; do
   # shellcheck disable=SC2086
   "$bin" $args </dev/null >"$tmp/out" 2>"$tmp/err"
   status=$?

@@ -16,6 +16,24 @@ bool ParseSeconds(const std::string& s, double& out) {
   out = std::strtod(s.c_str(), &end);
   return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out) && out >= 0 && out <= 3600;
 }
+// A value as an error line can show it: control characters would break the line.
+std::string Printable(const std::string& s) {
+  std::string out;
+  for (char c : s) out += (static_cast<unsigned char>(c) < 0x20) ? '?' : c;
+  return out;
+}
+bool ParseNumber(const std::string& s, double& out) {
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+// ACCURACY:REACTION_S, the chance of a right answer from 0 to 1 and the seconds before each press.
+bool ParseBot(const std::string& s, double& accuracy, double& reaction) {
+  const auto colon = s.find(':');
+  if (colon == std::string::npos) return false;
+  if (!ParseNumber(s.substr(0, colon), accuracy) || !ParseNumber(s.substr(colon + 1), reaction)) return false;
+  return accuracy >= 0 && accuracy <= 1 && reaction >= 0 && reaction <= 3600;
+}
 bool ParseSize(const std::string& s, int& w, int& h) {
   auto x = s.find('x');
   if (x == std::string::npos) return false;
@@ -31,9 +49,10 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* UsageText() {
   return "usage: timesduel [--headless] [--seed N] [--data-dir DIR] [--config FILE]\n"
          "                 [--screenshot FILE --after SECONDS] [--size WxH] [--gallery]\n"
-         "                 [--profile-frames N]\n"
+         "                 [--profile-frames N] [--bot ACCURACY:REACTION_S]\n"
          "  --gallery           show every primitive and control instead of the game\n"
-         "  --profile-frames N  draw N frames as fast as possible, print their times as JSON, exit\n";
+         "  --profile-frames N  draw N frames as fast as possible, print their times as JSON, exit\n"
+         "  --bot A:R           a bot answers right with probability A after R seconds\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +111,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         error = "timesduel: --size needs WxH with each side from 64 to 8192, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--bot") {
+      if (!value(v)) return std::nullopt;
+      if (!ParseBot(v, o.botAccuracy, o.botReaction_s)) {
+        error = "timesduel: --bot needs ACCURACY:REACTION_S, an accuracy from 0 to 1 and a reaction from 0 to 3600 "
+                "seconds (for instance 0.8:1.5), not \"" + Printable(v) + "\"";
+        return std::nullopt;
+      }
+      o.botGiven = true;
     } else {
       error = "timesduel: unknown option " + a + " (try --help)";
       return std::nullopt;

@@ -20,6 +20,10 @@ struct Options {
   bool gallery = false;      // the gallery scene in place of the game
   int profileFrames = 0;     // draw this many frames flat out, print their times, exit
   bool help = false;
+  // --bot ACCURACY:REACTION_S: a bot plays, right with that chance, after that many seconds.
+  bool botGiven = false;
+  double botAccuracy = 1;
+  double botReaction_s = 0;
 };
 
 // On a bad option returns nothing and sets error to one line naming it.

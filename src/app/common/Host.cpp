@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/common/Bot.h"
+#include "core/GameManager.h"
 #include "data/EmbeddedAssets.h"
 #include "data/SaveDocument.h"
 #include "data/TuningFile.h"
@@ -11,10 +13,13 @@
 #include "platform/WallClock.h"
 #include "scene/Gallery.h"
 #include "scene/GameScene.h"
+#include "scene/SceneParts.h"
 
 namespace td {
 
 namespace {
+constexpr uint64_t kBotSeedSalt = 0xB07B07B07B07B07Bull;
+
 // Plain stdio: a stream would throw on a folder given as the file.
 bool ReadWholeFile(const std::string& path, std::string& out) {
   std::FILE* f = std::fopen(path.c_str(), "rb");
@@ -55,11 +60,23 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
   if (makeStore) e.SetStore(makeStore(e.Log()));
   host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return nlohmann::json(SaveDocument::ToJson(dataSO->Data())); });
-  e.Rng().Seed(options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks));
-  if (options.gallery)
+  const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks);
+  e.Rng().Seed(seed);
+  if (options.gallery) {
     BuildGalleryScene(e);
-  else
-    BuildGameScene(e, *host->dataSO_);
+    e.StartScene();
+    return host;
+  }
+  SceneParts parts;
+  BuildGameScene(e, *host->dataSO_, &parts);
+  host->gameManager_ = parts.gameManager;
+  host->report_ = std::make_unique<StateReport>(e, *host->dataSO_, parts);
+  host->report_->Install(host->driver_);
+  if (options.botGiven) {
+    // Its own random stream: the game's draws are the same with or without it.
+    const BotSettings settings{options.botAccuracy, options.botReaction_s};
+    host->bot_ = e.Root()->AddChild("Bot")->AddComponent<Bot>(*host->dataSO_, settings, seed ^ kBotSeedSalt);
+  }
   e.StartScene();
   return host;
 }

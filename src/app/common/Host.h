@@ -7,11 +7,15 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/Driver.h"
+#include "app/common/StateReport.h"
 #include "data/DataSO.h"
 #include "platform/Engine.h"
 #include "platform/KeyValueStore.h"
 
 namespace td {
+
+class Bot;
+class GameManager;
 
 class Host {
  public:
@@ -25,6 +29,9 @@ class Host {
   Engine& GetEngine() { return engine_; }
   Driver& GetDriver() { return driver_; }
   DataSO& GetDataSO() { return *dataSO_; }
+  // The game manager and the bot (null without --bot), for tests and tools that drive whole games.
+  GameManager* GetGameManager() const { return gameManager_.Get(); }
+  Bot* GetBot() const { return bot_.Get(); }
 
  private:
   Host() = default;
@@ -32,6 +39,9 @@ class Host {
   std::unique_ptr<DataSO> dataSO_;
   Engine engine_;
   Driver driver_{engine_};
+  std::unique_ptr<StateReport> report_;
+  Handle<GameManager> gameManager_;
+  Handle<Bot> bot_;
 };
 
 }  // namespace td
