@@ -1,6 +1,9 @@
 # Native builds take Debian's packages; the web build cannot see /usr/include (it would pull in
 # glibc headers), so header-only libraries are linked into a folder of their own.
 if(TD_WEB)
+  # clang 14 crashes splitting some of the game's coroutines at -O2 and -O3 (GameManager's
+  # StrikeRoutine); -Os builds them, and a small download suits a phone anyway.
+  set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
   set(TD_WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
   file(MAKE_DIRECTORY "${TD_WEB_INCLUDE}")
   foreach(lib nlohmann stb)

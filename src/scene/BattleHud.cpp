@@ -56,6 +56,7 @@ void BuildBattleHud(SceneParts& parts) {
   container->AddComponent<RectTransform>()->StretchToParent();
   panel->container = container;
 
+  hud::RegisterAnswerButtonPictures();
   hud::BuildHudTop(parts, *panel, container);
   hud::BuildHudTask(parts, *panel, container);
   container->SetActive(false);  // the battle sequence shows it

@@ -14,5 +14,7 @@ void BuildHudTop(SceneParts& parts, UI_BattlePanel& panel, Node* container);
 // The task text, the four answer buttons, both hit sliders with their grade bands and the damage
 // numbers.
 void BuildHudTask(SceneParts& parts, UI_BattlePanel& panel, Node* container);
+// The answer button's normal, right and wrong faces, drawn once per process.
+void RegisterAnswerButtonPictures();
 
 }  // namespace td::hud
