@@ -42,7 +42,7 @@ json Triple(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
 // A panel shows or hides its child container; the container is the child so named, or the
 // panel's only child.
-bool ContainerShown(const Node* panelNode) {
+[[maybe_unused]] bool ContainerShown(const Node* panelNode) {
   if (!panelNode || !panelNode->ActiveInHierarchy()) return false;
   if (const Node* c = panelNode->FindChild("Container")) return c->ActiveInHierarchy();
   return panelNode->ChildCount() == 1 && panelNode->Child(0)->ActiveInHierarchy();
