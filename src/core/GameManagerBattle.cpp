@@ -117,9 +117,7 @@ Routine GameManager::TaskRoutine(bool _isPlayer, bool _isFatality) {
 Routine GameManager::StrikeRoutine(bool _isPlayer, AnswerType _answerType, bool _isFatality) {
   isTurnDone = false;
   Fighter::AttackAction.Publish(_isPlayer, _answerType, _isFatality);
-  // Awaits a copy of the wait: clang 14 (emscripten) crashes splitting a coroutine whose last
-  // statement is a loop awaiting a member.
-  while (!isTurnDone) co_await WaitForSeconds(wf_0p1_s);
+  while (!isTurnDone) co_await wf_0p1_s;
 }
 
 void GameManager::ApplyRoundResult(bool _playerWon) {
