@@ -64,4 +64,8 @@ Fighter* BuildFighter(Node* parent, bool isPlayer, DataSO* dataSO,
                       const std::shared_ptr<const AnimatorController>& controller,
                       const std::vector<HitVfxData>& effects);
 
+// Every skin's portrait, owned and locked, under the picture names of the tuning file
+// (scene/FighterPortraits.cpp).
+void RegisterSkinPortraits(const DataSO& dataSO);
+
 }  // namespace td

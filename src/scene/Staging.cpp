@@ -22,6 +22,7 @@ Node* StandPoint(Node* parent, const char* name, Vec3 position, float yaw) {
 void BuildStaging(SceneParts& parts) {
   using namespace layout;
   Node* staging = parts.game->AddChild("Staging");
+  RegisterSkinPortraits(*parts.dataSO);
   BuildStagingCamera(parts, staging);
 
   Node* points = staging->AddChild("StandPoints");
