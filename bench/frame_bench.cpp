@@ -8,27 +8,11 @@
 #include <new>
 
 #include "platform/Component.h"
+#include "CountingAllocator.h"
 #include "platform/Engine.h"
 #include "platform/Random.h"
 #include "platform/Tween.h"
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions; GCC cannot see that malloc and free
-// pair up across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,9 +53,9 @@ void BM_SteadyFrame(benchmark::State& state) {
   // Warm up: every container reaches its working size.
   for (int i = 0; i < 600; ++i) engine.RunFrame(1.0 / 60);
 
-  long long before = g_allocations.load();
+  long long before = bench::Allocations();
   for (auto _ : state) engine.RunFrame(1.0 / 60);
-  long long allocations = g_allocations.load() - before;
+  long long allocations = bench::Allocations() - before;
   state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   if (allocations != 0) state.SkipWithError("the steady frame allocated on the heap");
 }

@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "CountingAllocator.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "render/FrameBuilder.h"
@@ -26,23 +27,6 @@ namespace td::embedded {
 void RegisterAll();
 }
 
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions; GCC cannot see that malloc and free
-// pair up across them.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -67,9 +51,9 @@ void BM_GalleryDrawList(benchmark::State& state) {
     engine.RunFrame(1.0 / 60);
     builder->Build(engine, width, height);
   }
-  const long long before = g_allocations.load();
+  const long long before = bench::Allocations();
   for (auto _ : state) benchmark::DoNotOptimize(&builder->Build(engine, width, height));
-  const long long allocations = g_allocations.load() - before;
+  const long long allocations = bench::Allocations() - before;
   const FrameDrawList& f = builder->Last();
   state.counters["allocs_per_frame"] = double(allocations) / double(state.iterations());
   state.counters["ui_quads"] = double(f.ui.QuadCount());
