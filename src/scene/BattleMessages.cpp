@@ -29,9 +29,11 @@ const Color kOrange = Hex(0xFF8A1F);
 
 constexpr float kBannerSize = 160;  // big banners
 constexpr float kSideSize = 120;    // the side messages are smaller, beside each fighter
-// The middle third of the screen, where the fight is: banners sit above the fighters' heads.
-constexpr float kBannerY = 260;
-constexpr float kSideX = 270;
+// Between the hit-point bars and the fighters' heads, so that neither hides the other.
+constexpr float kBannerY = 440;
+// The block messages over each fighter's side, a little lower than the big banners.
+constexpr float kSideX = 250;
+constexpr float kSideY = 380;
 constexpr int kMessagesSortOrder = 10;
 
 BannerTiming Timing(float scaleIn, float hold, float fade) {
@@ -99,8 +101,8 @@ void BuildBattleMessages(SceneParts& parts) {
   const BannerTiming ending = Timing(0.35f, 1.0f, 0.4f);
   const Vec2 middle{0, kBannerY};
 
-  parts.plBlockPs = Banner(root, "Msg_Pl_Block", "BLOCK!", kBlock, kSideSize, {-kSideX, kBannerY - 160}, hit);
-  parts.enBlockPs = Banner(root, "Msg_En_Block", "BLOCK!", kBlock, kSideSize, {kSideX, kBannerY - 160}, hit);
+  parts.plBlockPs = Banner(root, "Msg_Pl_Block", "BLOCK!", kBlock, kSideSize, {-kSideX, kSideY}, hit);
+  parts.enBlockPs = Banner(root, "Msg_En_Block", "BLOCK!", kBlock, kSideSize, {kSideX, kSideY}, hit);
   parts.yellowPs = {Banner(root, "Msg_Yellow_0", "GREAT!", kYellow, kBannerSize, middle, hit),
                     Banner(root, "Msg_Yellow_1", "COMBO!", kYellow, kBannerSize, middle, hit)};
   parts.redPs = {Banner(root, "Msg_Red_0", "AWESOME!", kRed, kBannerSize, middle, hit),

@@ -20,14 +20,12 @@ namespace {
 using R = Recorder;
 using flowtest::Describe;
 
-// 200 battles natively (about 10 s). Under the sanitizers a battle costs about a second, so that
-// run plays 60; the browser build plays 100. TD_SOAK_BATTLES sets any other number.
+// 200 battles (about 10 s natively and in the browser build). Under the sanitizers a battle
+// costs about a second, so that run plays 60. TD_SOAK_BATTLES sets any other number.
 int SoakBattles() {
   if (const char* n = std::getenv("TD_SOAK_BATTLES"); n && std::atoi(n) > 0) return std::atoi(n);
 #if defined(__SANITIZE_ADDRESS__)
   return 60;
-#elif defined(__EMSCRIPTEN__)
-  return 100;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
   return 60;
