@@ -73,12 +73,7 @@ class ScenarioGame {
     recorder = e.Root()->AddChild("Recorder")->AddComponent<Recorder>();
   }
 
-  // Why a scenario cannot run on this tree: the parts of the scene it is still missing (the
-  // stand-in builders make none). Empty for a whole scene, where wrong names then fail.
-  std::string SkipReason() const {
-    const std::string missing = Missing();
-    return missing.empty() ? missing : "the scene has no" + missing + " yet";
-  }
+  // The parts of the scene that are missing; every scenario needs them all.
   std::string Missing() const {
     if (!host) return "the game";
     const Node* root = host->GetEngine().Root();

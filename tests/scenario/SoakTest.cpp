@@ -50,7 +50,7 @@ struct Plan {
 
 TEST(SoakTest, ManyBattlesKeepEveryInvariant) {
   ScenarioGame g({.seed = 2024, .bot = BotSettings{0.8, 0.5}});
-  if (std::string why = g.SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(g.Missing(), "") << "the scene is incomplete";
   auto* inv = g.E().Root()->AddChild("Invariants")->AddComponent<BattleInvariants>();
   inv->so = &g.So();
   const int battles = SoakBattles();

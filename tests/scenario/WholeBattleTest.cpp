@@ -44,7 +44,7 @@ std::string Wrong(ScenarioGame& g) { return Bot::AnswerButtonName((g.So().RightA
 // the second battle with its opponent presentation.
 TEST(WholeBattleTest, FirstStartTutorialBattleLobbyAndSecondBattle) {
   ScenarioGame g({.seed = 1, .bot = BotSettings{1.0, 0.4}});
-  if (std::string why = g.SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(g.Missing(), "") << "the scene is incomplete";
   BattleInvariants* inv = Watch(g);
   g.BotOn(false);
   const R& r = *g.recorder;
@@ -206,7 +206,7 @@ TEST(WholeBattleTest, FirstStartTutorialBattleLobbyAndSecondBattle) {
 // no finishing move.
 TEST(WholeBattleTest, RoundsDecidedByTimeOut) {
   ScenarioGame g({.seed = 5, .bot = BotSettings{1.0, 0.2}, .tuning = [](nlohmann::ordered_json& t) { t["roundTime_s"] = 9; }});
-  if (std::string why = g.SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(g.Missing(), "") << "the scene is incomplete";
   BattleInvariants* inv = Watch(g);
   const R& r = *g.recorder;
   ASSERT_TRUE(g.RunUntilEvent(Show(UIPanelType::Result), 400));
@@ -225,7 +225,7 @@ TEST(WholeBattleTest, RoundsDecidedByTimeOut) {
 // once, no count changes, the clock runs again and the lobby comes.
 TEST(WholeBattleTest, LeavingDuringTheOpponentsAttack) {
   ScenarioGame g({.seed = 3, .bot = BotSettings{1.0, 0.2}});
-  if (std::string why = g.SkipReason(); !why.empty()) GTEST_SKIP() << why;
+  ASSERT_EQ(g.Missing(), "") << "the scene is incomplete";
   BattleInvariants* inv = Watch(g);
   const R& r = *g.recorder;
   // The tutorial battle cannot be left; the second can.
@@ -275,7 +275,7 @@ TEST(WholeBattleTest, LeavingDuringTheOpponentsAttack) {
 TEST(WholeBattleTest, PressesThatCannotHappenAreRefused) {
   {
     ScenarioGame g({.seed = 2});
-    if (std::string why = g.SkipReason(); !why.empty()) GTEST_SKIP() << why;
+    ASSERT_EQ(g.Missing(), "") << "the scene is incomplete";
     g.Do("pause");
     g.Do("resume");
     g.Do("quit");

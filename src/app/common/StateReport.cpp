@@ -14,17 +14,9 @@
 #include "scene/SceneParts.h"
 #include "ui/battle/UICtrl.h"
 #include "world/World.h"
-// What the panel list, the fighters' models and the camera's points of view are made of; each
-// section below reads what its classes offer and leaves out what they do not.
-#if __has_include("ui/battle/IInterfacePanel.h")
 #include "ui/battle/IInterfacePanel.h"
-#endif
-#if __has_include("fighters/MeshCtrl.h")
 #include "fighters/MeshCtrl.h"
-#endif
-#if __has_include("fighters/Pov.h")
 #include "fighters/Pov.h"
-#endif
 
 namespace td {
 
@@ -42,26 +34,23 @@ json Triple(Vec3 v) { return json::array({v.x, v.y, v.z}); }
 
 // A panel shows or hides its child container; the container is the child so named, or the
 // panel's only child.
-[[maybe_unused]] bool ContainerShown(const Node* panelNode) {
+bool ContainerShown(const Node* panelNode) {
   if (!panelNode || !panelNode->ActiveInHierarchy()) return false;
   if (const Node* c = panelNode->FindChild("Container")) return c->ActiveInHierarchy();
   return panelNode->ChildCount() == 1 && panelNode->Child(0)->ActiveInHierarchy();
 }
 
-template <class U>
-void AddPanels(const U* ui, json& out) {
-  if constexpr (requires(const U& u) { u.InterfacePanels(); }) {
-    std::set<std::string> reported;
-    for (const auto& ref : ui->InterfacePanels()) {
-      const auto* panel = ref.Get();
-      const Component* owner = ref.owner.Get();
-      if (!panel || !owner) continue;
-      const std::string name(EnumName(panel->UIPanelType()));
-      // The switcher acts on the first panel of a type; so does the report.
-      if (name.empty() || reported.count(name)) continue;
-      out[name] = ContainerShown(owner->GetNode());
-      reported.insert(name);
-    }
+void AddPanels(const UICtrl* ui, json& out) {
+  std::set<std::string> reported;
+  for (const auto& ref : ui->InterfacePanels()) {
+    const auto* panel = ref.Get();
+    const Component* owner = ref.owner.Get();
+    if (!panel || !owner) continue;
+    const std::string name(EnumName(panel->UIPanelType()));
+    // The switcher acts on the first panel of a type; so does the report.
+    if (name.empty() || reported.count(name)) continue;
+    out[name] = ContainerShown(owner->GetNode());
+    reported.insert(name);
   }
 }
 
@@ -117,40 +106,27 @@ json StateReport::Battle() const {
 
 namespace {
 
-template <class W>
-json ShownLevel(const W* w) {
-  if constexpr (requires(const W& x) { x.ShownLevelType(); }) {
-    if (auto level = w->ShownLevelType()) return Name(*level);
-  }
+json ShownLevel(const World* w) {
+  if (auto level = w->ShownLevelType()) return Name(*level);
   return nullptr;
 }
 
-template <class F>
-json DescribeFighter(const F* f) {
+json DescribeFighter(const Fighter* f) {
   json out = json::object();
   if (!f) return out;
-  if constexpr (requires(const F& x) { x.ShownMesh()->SkinType(); }) {
-    const auto* mesh = f->ShownMesh();
-    out["skin"] = mesh ? Name(mesh->SkinType()) : json(nullptr);
-    out["shown"] = mesh && mesh->GetNode() && mesh->GetNode()->ActiveInHierarchy();
-  }
-  if constexpr (requires(const F& x) { x.meshHolder.Get(); }) {
-    const Node* holder = f->meshHolder.Get();
-    out["pos"] = Triple((holder ? holder : f->GetNode())->Position());
-  } else {
-    out["pos"] = Triple(f->GetNode()->Position());
-  }
-  if constexpr (requires(const F& x) { x.CurrIdleId(); }) out["idleId"] = f->CurrIdleId();
-  if constexpr (requires(const F& x) { x.IsKnockedOut(); }) out["knockedOut"] = f->IsKnockedOut();
-  if constexpr (requires(const F& x) { x.IsStunned(); }) out["stunned"] = f->IsStunned();
+  const MeshCtrl* mesh = f->ShownMesh();
+  out["skin"] = mesh ? Name(mesh->SkinType()) : json(nullptr);
+  out["shown"] = mesh && mesh->GetNode() && mesh->GetNode()->ActiveInHierarchy();
+  const Node* holder = f->meshHolder.Get();
+  out["pos"] = Triple((holder ? holder : f->GetNode())->Position());
+  out["idleId"] = f->CurrIdleId();
+  out["knockedOut"] = f->IsKnockedOut();
+  out["stunned"] = f->IsStunned();
   return out;
 }
 
-template <class C>
-json PointOfView(const C* c) {
-  if constexpr (requires(const C& x) { x.CurrentPov()->PovType; }) {
-    if (const auto* pov = c ? c->CurrentPov() : nullptr) return Name(pov->PovType);
-  }
+json PointOfView(const CamCtrl* c) {
+  if (const Pov* pov = c ? c->CurrentPov() : nullptr) return Name(pov->PovType);
   return nullptr;
 }
 
