@@ -81,7 +81,14 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   if (IsActiveAndEnabled()) Begin(false);
 }
 
+void Animator::SetValue(int index, int value) {
+  if (values_[index] == value) return;
+  values_[index] = value;
+  ++valuesVersion_;
+}
+
 void Animator::ResetParameters() {
+  ++valuesVersion_;
   if (!controller_) {
     values_.clear();
     return;
@@ -119,19 +126,19 @@ int Animator::ParameterIndex(std::string_view name, AnimatorParameterType type) 
 }
 
 void Animator::SetBool(std::string_view name, bool value) {
-  if (int i = ParameterIndex(name, AnimatorParameterType::Bool); i >= 0) values_[i] = value ? 1 : 0;
+  if (int i = ParameterIndex(name, AnimatorParameterType::Bool); i >= 0) SetValue(i, value ? 1 : 0);
 }
 
 void Animator::SetInteger(std::string_view name, int value) {
-  if (int i = ParameterIndex(name, AnimatorParameterType::Int); i >= 0) values_[i] = value;
+  if (int i = ParameterIndex(name, AnimatorParameterType::Int); i >= 0) SetValue(i, value);
 }
 
 void Animator::SetTrigger(std::string_view name) {
-  if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i] = 1;
+  if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) SetValue(i, 1);
 }
 
 void Animator::ResetTrigger(std::string_view name) {
-  if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) values_[i] = 0;
+  if (int i = ParameterIndex(name, AnimatorParameterType::Trigger); i >= 0) SetValue(i, 0);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -314,18 +321,27 @@ bool Animator::ExitReached(const AnimatorTransition& t) const {
 
 int Animator::FindTransition() const {
   const auto& all = controller_->Transitions();
-  auto ready = [&](int i) { return CanTake(all[i]) && ExitReached(all[i]); };
+  // A transition without an exit time depends only on the parameters and the state: after a search
+  // that found none, until either changes, only those waiting for an exit time can become ready.
+  const bool settled = settledVersion_ == valuesVersion_ && settledState_ == current_.state;
+  auto ready = [&](int i) {
+    const AnimatorTransition& t = all[i];
+    if (settled && !t.HasExitTime()) return false;
+    return CanTake(t) && ExitReached(t);
+  };
   for (int i : controller_->AnyStateTransitions())
     if (ready(i)) return i;
   for (int i : controller_->States()[current_.state].transitions)
     if (ready(i)) return i;
+  settledVersion_ = valuesVersion_;
+  settledState_ = current_.state;
   return -1;
 }
 
 void Animator::TakeTransition(int index) {
   const AnimatorTransition& t = controller_->Transitions()[index];
   for (const AnimatorCondition& c : t.conditions)
-    if (c.mode == ConditionMode::Trigger) values_[c.parameter] = 0;
+    if (c.mode == ConditionMode::Trigger) SetValue(c.parameter, 0);
   if (t.blendDuration > 0) {
     if (blendSource_ == BlendSource::None) {
       previous_ = current_;

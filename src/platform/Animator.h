@@ -104,6 +104,7 @@ class Animator : public ComponentOf<Animator> {
   void Begin(bool resetParameters);
   void Bind(bool keepRest);
   void ResetParameters();
+  void SetValue(int index, int value);
   int ParameterIndex(std::string_view name, AnimatorParameterType type) const;
   void Warn(const std::string& key, const std::string& text) const;
   bool MirroredNow(const AnimatorState& state) const;
@@ -128,6 +129,9 @@ class Animator : public ComponentOf<Animator> {
 
   // Running state: a clone starts its own.
   std::vector<int> values_;
+  uint64_t valuesVersion_ = 0;  // moves on whenever a parameter's value changes
+  mutable uint64_t settledVersion_ = ~uint64_t{0};
+  mutable int settledState_ = -2;  // the state and parameters of the last search that found nothing
   Playhead current_, previous_;
   BlendSource blendSource_ = BlendSource::None;
   double blendElapsed_ = 0, blendDuration_ = 0;

@@ -42,7 +42,8 @@ class Component : public Tracked {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // A class that does not override Update is left out of the frame's update pass after its first.
+  virtual void Update() { updateless_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnApplicationPause(bool /*paused*/) {}
@@ -58,6 +59,7 @@ class Component : public Tracked {
   bool live_ = false;
   bool started_ = false;
   bool startQueued_ = false;
+  bool updateless_ = false;
   std::vector<RoutineHandle> routines_;
 };
 

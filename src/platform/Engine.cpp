@@ -139,7 +139,7 @@ void Engine::RebuildOrder() {
   auto visit = [this](auto&& self, Node* n) -> void {
     if (!n->activeSelf_) return;
     for (auto& c : n->components_)
-      if (c->live_) order_.push_back(c.get());
+      if (c->live_ && !c->updateless_) order_.push_back(c.get());
     for (auto& child : n->children_) self(self, child.get());
   };
   visit(visit, root_.get());
@@ -170,7 +170,7 @@ void Engine::RunUpdates() {
   const size_t n = order_.size();
   for (size_t i = 0; i < n && i < order_.size(); ++i) {
     Component* c = order_[i];
-    if (c->live_ && c->started_) c->Update();
+    if (c->live_ && c->started_ && !c->updateless_) c->Update();
   }
 }
 
@@ -276,8 +276,15 @@ void Engine::DestroyNow(Node* node) {
 }
 
 void Engine::Broadcast(const std::function<void(Component&)>& hook) {
-  if (orderDirty_) RebuildOrder();
-  std::vector<Handle<Component>> handles(order_.begin(), order_.end());
+  // Every live component in hierarchy order, not only those in the update pass.
+  std::vector<Handle<Component>> handles;
+  auto visit = [&handles](auto&& self, Node* n) -> void {
+    if (!n->activeSelf_) return;
+    for (auto& c : n->components_)
+      if (c->live_) handles.emplace_back(c.get());
+    for (auto& child : n->children_) self(self, child.get());
+  };
+  visit(visit, root_.get());
   for (auto& h : handles)
     if (Component* c = h.Get(); c && c->live_) hook(*c);
 }

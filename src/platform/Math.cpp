@@ -47,9 +47,13 @@ Vec3 Quat::EulerAngles() const {
 }
 
 Quat Quat::Normalized() const {
-  float l = std::sqrt(x * x + y * y + z * z + w * w);
+  const float l2 = x * x + y * y + z * z + w * w;
+  // Most rotations handed in are unit already (the animator writes one per bone per frame).
+  if (std::fabs(l2 - 1.0f) < 1e-7f) return *this;
+  float l = std::sqrt(l2);
   if (l < 1e-8f) return Identity();
-  return {x / l, y / l, z / l, w / l};
+  const float k = 1.0f / l;
+  return {x * k, y * k, z * k, w * k};
 }
 
 Quat Quat::operator*(Quat o) const {
@@ -104,7 +108,7 @@ Quat Slerp(Quat a, Quat b, float t) {
     b = {-b.x, -b.y, -b.z, -b.w};
     d = -d;
   }
-  if (d > 0.9995f) {
+  if (d > kSlerpLinearCos) {
     return Quat{Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t), Lerp(a.w, b.w, t)}.Normalized();
   }
   float theta = std::acos(d);

@@ -77,6 +77,8 @@ struct Quat {
 };
 float Dot(Quat a, Quat b);
 float Angle(Quat a, Quat b);  // degrees between two rotations
+// Past this cosine two rotations are close enough for a normalised lerp to stand in for slerp.
+inline constexpr float kSlerpLinearCos = 0.9995f;
 Quat Slerp(Quat a, Quat b, float t);
 
 // Column-major 4x4, as OpenGL takes it.

@@ -31,6 +31,8 @@ constexpr float kBannerSize = 160;  // big banners
 constexpr float kSideSize = 120;    // the side messages are smaller, beside each fighter
 // Between the hit-point bars and the fighters' heads, so that neither hides the other.
 constexpr float kBannerY = 440;
+// A round's end lands over the fighters, below any praise for the blow that ended it.
+constexpr float kEndingY = 40;
 // The block messages over each fighter's side, a little lower than the big banners.
 constexpr float kSideX = 250;
 constexpr float kSideY = 380;
@@ -100,6 +102,7 @@ void BuildBattleMessages(SceneParts& parts) {
   const BannerTiming hit = Timing(0.25f, 0.5f, 0.3f);
   const BannerTiming ending = Timing(0.35f, 1.0f, 0.4f);
   const Vec2 middle{0, kBannerY};
+  const Vec2 low{0, kEndingY};
 
   parts.plBlockPs = Banner(root, "Msg_Pl_Block", "BLOCK!", kBlock, kSideSize, {-kSideX, kSideY}, hit);
   parts.enBlockPs = Banner(root, "Msg_En_Block", "BLOCK!", kBlock, kSideSize, {kSideX, kSideY}, hit);
@@ -111,8 +114,8 @@ void BuildBattleMessages(SceneParts& parts) {
                    Banner(root, "Msg_Round_2", "ROUND 2", kWhite, kBannerSize, middle, round),
                    Banner(root, "Msg_Round_3", "ROUND 3", kWhite, kBannerSize, middle, round)};
   parts.fightPs = Banner(root, "Msg_Fight", "FIGHT!", kOrange, kBannerSize, middle, round);
-  parts.koPs = Banner(root, "Msg_KO", "K.O.", kRed, kBannerSize * 1.25f, middle, ending);
-  parts.timeoutPs = Banner(root, "Msg_Timeout", "TIME!", kOrange, kBannerSize, middle, ending);
+  parts.koPs = Banner(root, "Msg_KO", "K.O.", kRed, kBannerSize * 1.25f, low, ending);
+  parts.timeoutPs = Banner(root, "Msg_Timeout", "TIME!", kOrange, kBannerSize, low, ending);
 
   // Where the blows land: between the two battle places, at chest height.
   Vec3 at{0, 1.2f, 0};

@@ -102,10 +102,14 @@ Pose BoxingGuard() {
              {kFootR, {-8, 0, 0}}});
 }
 
+// A knocked-out fighter lands turned away from the camera's line, so that lying full length
+// behind the knock-out point it stays in the picture.
+constexpr float kFallTwist = 65;
+
 Pose Lying() {
   return Pose()
       .At({0, 0.14f, -0.2f})
-      .With({{kPelvis, {-90, 0, 0}},
+      .With({{kPelvis, {-90, kFallTwist, 0}},
              {kHead, {-8, 20, 0}},
              {kUpperArmL, {-20, 0, -75}},
              {kForearmL, {-30, 0, 0}},
@@ -410,14 +414,14 @@ std::shared_ptr<const AnimationClip> HurtMid() {
 // Thrown back, a fall onto the back with a bounce, then still.
 std::shared_ptr<const AnimationClip> Knockout() {
   const Pose g = MmaGuard();
-  const Pose thrown = g.At({0, 1.0f, -0.1f}).With({{kPelvis, {-30, 0, 0}}, {kSpine, {-28, 0, 0}}, {kHead, {-40, 0, 0}},
+  const Pose thrown = g.At({0, 1.0f, -0.1f}).With({{kPelvis, {-30, kFallTwist / 2, 0}}, {kSpine, {-28, 0, 0}}, {kHead, {-40, 0, 0}},
                                                    {kUpperArmL, {-150, 0, -40}}, {kUpperArmR, {-150, 0, 40}},
                                                    {kForearmL, {-20, 0, 0}}, {kForearmR, {-20, 0, 0}},
                                                    {kThighL, {-40, 0, -6}}, {kThighR, {-25, 0, 6}}, {kShinL, {40, 0, 0}}});
   const Pose down = Lying();
-  const Pose bounce = down.At({0, 0.3f, -0.16f}).With({{kPelvis, {-76, 0, 0}}, {kThighL, {-36, 0, -10}}, {kThighR, {-44, 0, 8}},
+  const Pose bounce = down.At({0, 0.3f, -0.16f}).With({{kPelvis, {-76, kFallTwist, 0}}, {kThighL, {-36, 0, -10}}, {kThighR, {-44, 0, 8}},
                                                         {kHead, {-20, 20, 0}}, {kUpperArmL, {-50, 0, -70}}, {kUpperArmR, {-55, 0, 66}}});
-  const Pose small = down.At({0, 0.18f, -0.19f}).With({{kPelvis, {-86, 0, 0}}});
+  const Pose small = down.At({0, 0.18f, -0.19f}).With({{kPelvis, {-86, kFallTwist, 0}}});
   return Clip("Knockout", 1.1f, false,
               {{0, g}, {0.15f, thrown}, {0.5f, down}, {0.64f, bounce}, {0.78f, down}, {0.88f, small}, {0.98f, down}, {1.1f, down}},
               {{1.1f, "AE_Unhurt"}});

@@ -175,5 +175,30 @@ TEST_F(LifecycleTest, SiblingIndexOrdersUpdates) {
   EXPECT_EQ(a->SiblingIndex(), 1);
 }
 
+// Components without an Update of their own leave the update pass; the pause and quit
+// notices still reach them, and the ones that do update keep their order.
+TEST_F(LifecycleTest, ComponentsWithoutUpdateStillHearPauseAndQuit) {
+  struct Listener : ComponentOf<Listener> {
+    void OnApplicationPause(bool paused) override { g_log.push_back(paused ? "paused" : "resumed"); }
+    void OnApplicationQuit() override { g_log.push_back("quit"); }
+  };
+  Node* a = engine.Root()->AddChild("a");
+  a->AddComponent<Listener>();
+  Add(a->AddChild("a1"), "a1");
+  engine.Root()->AddChild("b")->AddComponent<Listener>();
+  engine.StartScene();
+  for (int i = 0; i < 3; ++i) {
+    a->SetActive(i % 2 == 0);  // rebuilds the update pass between frames
+    engine.RunFrame(1.0 / 60);
+  }
+  a->SetActive(true);
+  g_log.clear();
+  engine.RunFrame(1.0 / 60);
+  engine.NotifyPause(true);
+  engine.NotifyPause(false);
+  engine.NotifyQuit();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a1.Update", "paused", "paused", "resumed", "resumed", "quit", "quit"}));
+}
+
 }  // namespace
 }  // namespace td

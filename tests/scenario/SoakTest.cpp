@@ -20,21 +20,15 @@ namespace {
 using R = Recorder;
 using flowtest::Describe;
 
-// 200 battles (about 10 s natively and in the browser build). Under the sanitizers a battle
-// costs about a second, so that run plays 60. TD_SOAK_BATTLES sets any other number.
+// 200 battles in all, split over four games of their own seeds so that ctest runs them side by
+// side (under the sanitizers a battle costs about half a second). TD_SOAK_BATTLES sets another
+// number of battles per game.
+constexpr int kSoakGames = 4;
+constexpr int kBattlesPerGame = 50;
+
 int SoakBattles() {
   if (const char* n = std::getenv("TD_SOAK_BATTLES"); n && std::atoi(n) > 0) return std::atoi(n);
-#if defined(__SANITIZE_ADDRESS__)
-  return 60;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return 60;
-#else
-  return 200;
-#endif
-#else
-  return 200;
-#endif
+  return kBattlesPerGame;
 }
 
 constexpr double kBattleLimit_s = 20 * 60;  // far beyond any battle: a stuck one trips it
@@ -48,13 +42,16 @@ struct Plan {
   double appPauseAt_s = 0;
 };
 
-TEST(SoakTest, ManyBattlesKeepEveryInvariant) {
-  ScenarioGame g({.seed = 2024, .bot = BotSettings{0.8, 0.5}});
+class SoakTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(SoakTest, ManyBattlesKeepEveryInvariant) {
+  const int game = GetParam();
+  ScenarioGame g({.seed = 2024u + static_cast<uint64_t>(game), .bot = BotSettings{0.8, 0.5}});
   ASSERT_EQ(g.Missing(), "") << "the scene is incomplete";
   auto* inv = g.E().Root()->AddChild("Invariants")->AddComponent<BattleInvariants>();
   inv->so = &g.So();
   const int battles = SoakBattles();
-  Random chaos(99);  // the soak's own choices, apart from the game's and the bot's draws
+  Random chaos(99u + static_cast<uint64_t>(game));  // the soak's own choices, apart from the game's and the bot's draws
 
   int started = 0, finished = 0, retreats = 0, settingsPauses = 0, appPauses = 0;
   std::vector<size_t> lobbyRoutines;
@@ -155,9 +152,11 @@ TEST(SoakTest, ManyBattlesKeepEveryInvariant) {
   RecordProperty("retreats", retreats);
   RecordProperty("settingsPauses", settingsPauses);
   RecordProperty("appPauses", appPauses);
-  std::printf("soak: %d battles, %d won by the player, %d retreats, %d settings pauses, %d app pauses, %d tasks\n", battles,
+  std::printf("soak game %d: %d battles, %d won by the player, %d retreats, %d settings pauses, %d app pauses, %d tasks\n", game, battles,
               g.Save().TotalWinCount(), retreats, settingsPauses, appPauses, inv->tasks);
 }
+
+INSTANTIATE_TEST_SUITE_P(Games, SoakTest, ::testing::Range(0, kSoakGames));
 
 }  // namespace
 }  // namespace td::scenario

@@ -7,16 +7,18 @@ namespace td {
 
 namespace {
 
+// Mix gets the index of the key before t and how far t is towards the next one.
 template <class T, class Mix>
 T SampleKeys(const std::vector<Keyframe<T>>& keys, float t, Mix mix) {
   if (t < keys.front().time) return keys.front().value;
   if (t >= keys.back().time) return keys.back().value;  // also where two keys share a time: the later one
   auto next = std::upper_bound(keys.begin(), keys.end(), t,
                                [](float time, const Keyframe<T>& k) { return time < k.time; });
-  const Keyframe<T>& a = *(next - 1);
+  const size_t i = static_cast<size_t>(next - keys.begin()) - 1;
+  const Keyframe<T>& a = keys[i];
   const Keyframe<T>& b = *next;
   float span = b.time - a.time;
-  return mix(a.value, b.value, span > 0 ? (t - a.time) / span : 1.0f);
+  return mix(i, span > 0 ? (t - a.time) / span : 1.0f);
 }
 
 // A stall of minutes would otherwise replay a short loop's events thousands of times in one go.
@@ -29,11 +31,55 @@ uint8_t TransformTrack::Channels() const {
                               (scale.empty() ? 0 : kChannelScale));
 }
 
+void TransformTrack::PrepareRotations() {
+  rotationArcs.clear();
+  if (rotation.size() < 2) return;
+  rotationArcs.reserve(rotation.size() - 1);
+  for (size_t i = 1; i < rotation.size(); ++i) {
+    Quat& b = rotation[i].value;
+    const Quat a = rotation[i - 1].value;
+    float d = Dot(a, b);
+    if (d < 0) {
+      b = {-b.x, -b.y, -b.z, -b.w};
+      d = -d;
+    }
+    RotationArc arc;
+    arc.held = a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+    if (d <= kSlerpLinearCos) {
+      arc.cosAngle = d;
+      arc.angle = std::acos(d);
+      arc.invSin = 1.0f / std::sin(arc.angle);
+    }
+    rotationArcs.push_back(arc);
+  }
+}
+
+namespace {
+
+Quat SlerpArc(Quat a, Quat b, const RotationArc& arc, float u) {
+  if (arc.held) return a;
+  if (arc.invSin == 0) return Quat{Lerp(a.x, b.x, u), Lerp(a.y, b.y, u), Lerp(a.z, b.z, u), Lerp(a.w, b.w, u)}.Normalized();
+  // sin((1-u)θ) = sin θ cos uθ − cos θ sin uθ, so one sine and one cosine serve both weights.
+  const float wb = std::sin(u * arc.angle) * arc.invSin;
+  const float wa = std::cos(u * arc.angle) - arc.cosAngle * wb;
+  return {a.x * wa + b.x * wb, a.y * wa + b.y * wb, a.z * wa + b.z * wb, a.w * wa + b.w * wb};
+}
+
+}  // namespace
+
 void TransformTrack::Sample(float t, LocalTransform& out) const {
-  auto lerp = [](Vec3 a, Vec3 b, float u) { return Lerp(a, b, u); };
-  if (!position.empty()) out.position = SampleKeys(position, t, lerp);
-  if (!rotation.empty()) out.rotation = SampleKeys(rotation, t, [](Quat a, Quat b, float u) { return Slerp(a, b, u); });
-  if (!scale.empty()) out.scale = SampleKeys(scale, t, lerp);
+  auto lerpOf = [](const std::vector<Keyframe<Vec3>>& keys) {
+    return [&keys](size_t i, float u) { return Lerp(keys[i].value, keys[i + 1].value, u); };
+  };
+  if (!position.empty()) out.position = SampleKeys(position, t, lerpOf(position));
+  if (!rotation.empty()) {
+    const bool prepared = rotationArcs.size() + 1 == rotation.size();
+    out.rotation = SampleKeys(rotation, t, [this, prepared](size_t i, float u) {
+      const Quat a = rotation[i].value, b = rotation[i + 1].value;
+      return prepared ? SlerpArc(a, b, rotationArcs[i], u) : Slerp(a, b, u);
+    });
+  }
+  if (!scale.empty()) out.scale = SampleKeys(scale, t, lerpOf(scale));
 }
 
 float AnimationClip::ClipTime(double stateTime) const {

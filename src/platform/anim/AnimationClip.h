@@ -25,12 +25,25 @@ struct LocalTransform {
 // Which parts of a LocalTransform a track drives, as bits.
 enum TransformChannel : uint8_t { kChannelPosition = 1, kChannelRotation = 2, kChannelScale = 4 };
 
+// The slerp between two neighbouring rotation keys, worked out once so that sampling needs no
+// inverse cosine: the angle between them and its cosine and reciprocal sine.
+struct RotationArc {
+  float angle = 0;
+  float cosAngle = 1;
+  float invSin = 0;  // 0 where the keys are so close that a normalised lerp is exact enough
+  bool held = false;  // the two keys are the same rotation: nothing to interpolate
+};
+
 struct TransformTrack {
   std::string node;  // a name under the animator's node, or a path of child names "Hips/Spine"
   std::vector<Keyframe<Vec3>> position;
   std::vector<Keyframe<Quat>> rotation;
   std::vector<Keyframe<Vec3>> scale;
+  std::vector<RotationArc> rotationArcs;  // one per pair of rotation keys, after PrepareRotations
   uint8_t Channels() const;
+  // Turns each rotation key to the hemisphere of the one before (the same rotation, the short way
+  // round) and fills rotationArcs. The clip builder calls it once the keys are sorted.
+  void PrepareRotations();
   // Writes the channels this track has, at clipTime, leaving the others as they are. Between keys
   // values move linearly (rotations by slerp); outside the keys they hold the nearest one.
   void Sample(float clipTime, LocalTransform& out) const;

@@ -150,6 +150,7 @@ std::shared_ptr<const AnimationClip> AnimationClipBuilder::Build() const {
   for (TransformTrack& t : clip->tracks_) {
     SortKeys(t.position);
     SortKeys(t.rotation);
+    t.PrepareRotations();
     SortKeys(t.scale);
     last = std::max({last, LastTime(t.position), LastTime(t.rotation), LastTime(t.scale)});
   }

@@ -38,6 +38,36 @@ TEST(AnimationClipTest, SamplesLinearlyBetweenKeysAndHoldsOutsideThem) {
   EXPECT_FLOAT_EQ(clip->Duration(), 1.0f) << "without a duration the last key sets it";
 }
 
+// Sampling a built clip works its slerp out ahead of time; it must agree with a plain slerp the
+// short way round, for wide arcs, keys in opposite hemispheres, nearly equal and equal keys.
+TEST(AnimationClipTest, RotationSamplingMatchesSlerpTheShortWay) {
+  const Quat a = Quat::AngleAxis(10, Vec3{0, 1, 0});
+  struct Case {
+    const char* what;
+    Quat b;
+  };
+  const Case cases[] = {
+      {"wide arc", Quat::AngleAxis(170, Vec3{1, 0, 0})},
+      {"opposite hemisphere", Quat{-0.3f, -0.5f, -0.1f, -0.8f}.Normalized()},
+      {"nearly equal", Quat::AngleAxis(10.01f, Vec3{0, 1, 0})},
+      {"equal", a},
+  };
+  for (const Case& c : cases) {
+    auto clip = AnimationClipBuilder("Turn").Rotations("Hand", {{0, a}, {2, c.b}}).Build();
+    for (float t = 0; t <= 2.0f; t += 0.125f) {
+      LocalTransform out;
+      clip->Tracks()[0].Sample(t, out);
+      const Quat want = Slerp(a, c.b, t / 2);
+      const float sign = Dot(out.rotation, want) < 0 ? -1.0f : 1.0f;  // q and -q turn alike
+      EXPECT_NEAR(out.rotation.x * sign, want.x, 1e-4f) << c.what << " at " << t;
+      EXPECT_NEAR(out.rotation.y * sign, want.y, 1e-4f) << c.what << " at " << t;
+      EXPECT_NEAR(out.rotation.z * sign, want.z, 1e-4f) << c.what << " at " << t;
+      EXPECT_NEAR(out.rotation.w * sign, want.w, 1e-4f) << c.what << " at " << t;
+      EXPECT_NEAR(Dot(out.rotation, out.rotation), 1.0f, 1e-4f) << c.what << " at " << t;
+    }
+  }
+}
+
 TEST(AnimationClipTest, SampleLeavesChannelsTheTrackLacks) {
   auto clip = AnimationClipBuilder("Nod").Euler("Head", 0, {20, 0, 0}).Build();
   LocalTransform out{{1, 2, 3}, Quat::Identity(), {4, 4, 4}};
