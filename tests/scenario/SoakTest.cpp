@@ -21,7 +21,7 @@ using R = Recorder;
 using flowtest::Describe;
 
 // 200 battles in all, split over four games of their own seeds so that ctest runs them side by
-// side (under the sanitizers a battle costs about half a second). TD_SOAK_BATTLES sets another
+// side (under the sanitizers a battle costs most of a second). TD_SOAK_BATTLES sets another
 // number of battles per game.
 constexpr int kSoakGames = 4;
 constexpr int kBattlesPerGame = 50;
