@@ -138,6 +138,8 @@ class FakeMouse {
         dlsym(x11_, "XGetGeometry"));
     motion_ = reinterpret_cast<int (*)(void*, int, int, int, unsigned long)>(dlsym(xtst_, "XTestFakeMotionEvent"));
     button_ = reinterpret_cast<int (*)(void*, unsigned, int, unsigned long)>(dlsym(xtst_, "XTestFakeButtonEvent"));
+    image_ = reinterpret_cast<ImageHead* (*)(void*, unsigned long, int, int, unsigned, unsigned, unsigned long, int)>(
+        dlsym(x11_, "XGetImage"));
     if (open_ && close_ && sync_ && root_ && tree_ && free_ && translate_ && geometry_ && motion_ && button_) display_ = open_(display.c_str());
   }
   ~FakeMouse() {
@@ -174,6 +176,29 @@ class FakeMouse {
     }
     return false;
   }
+  // Waits until the screen shows about that colour at (x, y): the window is mapped and drawing,
+  // so a click now reaches it.
+  bool WaitForColour(int x, int y, Color want, float tolerance, int seconds) {
+    if (!image_) return false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      if (ImageHead* img = image_(display_, root_(display_), x, y, 1, 1, ~0ul, kZPixmap)) {
+        bool match = false;
+        if (img->data && img->bitsPerPixel == 32 && img->byteOrder == kLsbFirst) {
+          const auto* p = reinterpret_cast<const unsigned char*>(img->data);
+          const Color got{p[2] / 255.0f, p[1] / 255.0f, p[0] / 255.0f, 1};
+          match = std::fabs(got.r - want.r) <= tolerance && std::fabs(got.g - want.g) <= tolerance &&
+                  std::fabs(got.b - want.b) <= tolerance;
+        }
+        free_(img->data);
+        free_(img);
+        if (match) return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  }
+
   // Each step sent and seen by the server before the next, as a hand would.
   void Click(int x, int y) {
     motion_(display_, -1, x, y, 0);
@@ -185,6 +210,14 @@ class FakeMouse {
   }
 
  private:
+  // The leading fields of Xlib's image record, as its ABI lays them out.
+  struct ImageHead {
+    int width, height, xoffset, format;
+    char* data;
+    int byteOrder, bitmapUnit, bitmapBitOrder, bitmapPad, depth, bytesPerLine, bitsPerPixel;
+  };
+  static constexpr int kZPixmap = 2, kLsbFirst = 0;
+  ImageHead* (*image_)(void*, unsigned long, int, int, unsigned, unsigned, unsigned long, int) = nullptr;
   void* x11_ = nullptr;
   void* xtst_ = nullptr;
   void* display_ = nullptr;
@@ -430,19 +463,19 @@ TEST_F(GalleryScreenshotTest, AClickInTheWindowReachesTheControlUnderIt) {
   const fs::path png = dir / "clicked.png", errors = dir / "clicked.txt";
   // Long enough in game time for the window to come up and take the click; a screenshot run
   // steps its frames as fast as it can.
-  const pid_t program = Start({Program().string(), "--gallery", "--screenshot", png.string(), "--after", "8", "--size", "540x960"},
+  const pid_t program = Start({Program().string(), "--gallery", "--screenshot", png.string(), "--after", "12", "--size", "540x960"},
                               {"DISPLAY=" + display.Display(), "ASAN_OPTIONS=detect_leaks=0"}, errors);
   ASSERT_GT(program, 0);
   int x = 0, y = 0;
   const bool shown = mouse.WaitForWindow(30, 540, 960, x, y);
-  if (shown) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    // The middle of the sound switch, which starts off.
-    const float k = 540.0f / 1080;
-    mouse.Click(x + static_cast<int>((560 + 64) * k), y + static_cast<int>((1600 + 32) * k));
-  }
+  const float k = 540.0f / 1080;
+  // The sound switch starts off: the dark track shows where the knob will go.
+  const bool drawn = shown && mouse.WaitForColour(x + static_cast<int>((560 + 128 - 30) * k), y + static_cast<int>((1600 + 32) * k),
+                                                  Color::Hex(0x39456B), 0.06f, 60);
+  if (drawn) mouse.Click(x + static_cast<int>((560 + 64) * k), y + static_cast<int>((1600 + 32) * k));
   const int status = Wait(program, 120);
   ASSERT_TRUE(shown) << "no window appeared: " << Slurp(errors);
+  ASSERT_TRUE(drawn) << "the window never showed the gallery's switches";
   ASSERT_EQ(status, 0) << Slurp(errors);
   const Shot s = Read(png);
   ASSERT_FALSE(s.rgb.empty());
