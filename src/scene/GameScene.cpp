@@ -17,6 +17,7 @@ Node* BuildGameScene(Engine& engine, DataSO& dataSO, SceneParts* partsOut) {
   BuildBattleHud(parts);
   BuildPanels(parts);
   BuildBattleMessages(parts);
+  BuildServices(parts);
   BuildGameManager(parts);
   if (partsOut) *partsOut = parts;
   return parts.game;

@@ -1,7 +1,8 @@
 #pragma once
 // What the scene builders make and hand to each other: the cross references that an editor would
 // wire between areas. Each builder fills its own part and reads only what earlier ones made.
-// Order (GameScene.cpp): world, staging, canvas, battle HUD, panels, battle messages, game manager.
+// Order (GameScene.cpp): world, staging, canvas, battle HUD, panels, battle messages, services,
+// game manager.
 #include <vector>
 
 namespace td {
@@ -17,6 +18,8 @@ class CamCtrl;
 class UICtrl;
 class UI_BattlePanel;
 class GameManager;
+class LocalServices;
+class UI_LogPanel;
 
 struct SceneParts {
   Engine* engine = nullptr;
@@ -66,6 +69,11 @@ struct SceneParts {
 
   // Game manager (scene/GameManagerScene.cpp): the component that drives the run.
   GameManager* gameManager = nullptr;
+
+  // Services (scene/Services*.cpp): the local service back ends, the analytics and review
+  // components that use them, and the log panel over every other panel.
+  LocalServices* localServices = nullptr;
+  UI_LogPanel* logPanel = nullptr;
 };
 
 void BuildWorld(SceneParts& parts);           // scene/World*.cpp
@@ -76,5 +84,6 @@ void BuildPanels(SceneParts& parts);          // scene/Panels*.cpp: result, sele
                                               // tutorial, loading, the bare lobby
 void BuildBattleMessages(SceneParts& parts);  // scene/BattleMessages.cpp
 void BuildGameManager(SceneParts& parts);     // scene/GameManagerScene.cpp
+void BuildServices(SceneParts& parts);        // scene/Services*.cpp
 
 }  // namespace td

@@ -1,9 +1,17 @@
 #pragma once
-// The progression analytics service.
+// The progression analytics service: reports the game's opening and the start and end of every
+// battle, numbered by counters kept in the save data.
+#include <memory>
+
 #include "platform/Channel.h"
 #include "platform/Component.h"
+#include "platform/Handle.h"
 
 namespace td {
+
+class DataSO;
+class LocalServices;
+class ProgressionAnalyticsBackend;
 
 class GAManager : public Component {
  public:
@@ -11,6 +19,20 @@ class GAManager : public Component {
   static inline Channel<> GameOpenedAction;
   static inline Channel<> BattleStartedAction;
   static inline Channel<> BattleCompletedAction;
+
+  // Set by the scene.
+  DataSO* dataSO = nullptr;
+  Handle<LocalServices> services;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void InitReaction();
+  void GameOpenedReaction();
+  void BattleStartedReaction();
+  void BattleCompletedReaction();
+  std::shared_ptr<ProgressionAnalyticsBackend> Progression() const;
 };
 
 }  // namespace td

@@ -1,17 +1,50 @@
 #pragma once
-// Shows error reports caught on the log stream.
+// Shows the most recent error caught on the log stream, with the app's version. It stays up
+// through the game's panel switches until the player closes it, so a report is never lost to
+// the next loading screen.
 #include <string>
 
+#include "data/Enums.h"
 #include "platform/Channel.h"
 #include "platform/Component.h"
+#include "platform/Handle.h"
 #include "platform/Log.h"
+#include "ui/battle/IInterfacePanel.h"
 
 namespace td {
 
-class UI_LogPanel : public Component {
+class Button;
+class Node;
+class Text;
+
+class UI_LogPanel : public Component, public IInterfacePanel {
  public:
   // _condition, _stackTrace, _type
   static inline Channel<const std::string&, const std::string&, LogType> UpdateUIAction;
+
+  // Set by the scene.
+  td::UIPanelType uiPanelType = td::UIPanelType::Log;
+  Handle<Node> container;
+  Handle<Text> logTxt;
+  Handle<Button> closeBtn;
+
+  td::UIPanelType UIPanelType() const override { return uiPanelType; }
+  // Makes the container visible.
+  void Show() override;
+  // Leaves the container as it is: only Close takes a report down.
+  void Hide() override {}
+  // The close button's action.
+  void Close();
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // The label's text for one error.
+  static std::string Compose(const std::string& _condition, const std::string& _stackTrace, LogType _type);
+
+ private:
+  void UpdateUIReaction(const std::string& _condition, const std::string& _stackTrace, LogType _type);
 };
 
 }  // namespace td

@@ -1,0 +1,11 @@
+#include "app/common/ServiceReport.h"
+#include "platform/FileStore.h"
+
+namespace td {
+
+std::string StoreFolder(const KeyValueStore& store) {
+  const auto* file = dynamic_cast<const FileStore*>(&store);
+  return file ? file->Folder() : std::string();
+}
+
+}  // namespace td

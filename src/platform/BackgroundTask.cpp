@@ -1,0 +1,29 @@
+#include "platform/BackgroundTask.h"
+
+#include <utility>
+
+namespace td {
+
+void BackgroundTask::Start(std::function<void()> work) {
+  Wait();
+  if (!work) return;
+  running_ = true;
+  if (useThread_)
+    Launch(std::move(work));
+  else
+    deferred_ = std::move(work);
+}
+
+void BackgroundTask::Poll() {
+  if (!deferred_) return;
+  std::function<void()> work = std::exchange(deferred_, {});
+  work();
+  running_ = false;
+}
+
+void BackgroundTask::Wait() {
+  Poll();
+  Join();
+}
+
+}  // namespace td

@@ -1,0 +1,20 @@
+#include "platform/LocalServices.h"
+
+#include "platform/Engine.h"
+#include "platform/Log.h"
+
+namespace td {
+
+LocalServices::LocalServices()
+    : record_(std::make_shared<ServiceRecord>()),
+      events_(std::make_shared<EventAnalyticsBackend>(record_)),
+      progression_(std::make_shared<ProgressionAnalyticsBackend>(record_)),
+      review_(std::make_shared<ReviewBackend>(record_)) {}
+
+void LocalServices::Update() {
+  review_->Pump();
+  // A Warning: the game loses nothing when its service record cannot be kept.
+  if (std::string problem = record_->TakeFileProblem(); !problem.empty()) GetEngine().Log().Warning(problem);
+}
+
+}  // namespace td

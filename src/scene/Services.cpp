@@ -1,0 +1,37 @@
+// The outside services: their local back ends, the analytics and review components wired to
+// them, and the log panel.
+#include "platform/Engine.h"
+#include "platform/LocalServices.h"
+#include "platform/Log.h"
+#include "platform/Node.h"
+#include "scene/SceneParts.h"
+#include "scene/ServicesBuild.h"
+#include "services/FirebaseManager.h"
+#include "services/GAManager.h"
+#include "services/GoogleReviewManager.h"
+#include "ui/battle/UICtrl.h"
+
+namespace td {
+
+void BuildServices(SceneParts& parts) {
+  if (!parts.engine || !parts.game) return;
+  Node* node = parts.game->AddChild("Services");
+  auto* local = node->AddComponent<LocalServices>();
+  parts.localServices = local;
+
+  node->AddChild("FirebaseManager")->AddComponent<FirebaseManager>()->services = local;
+  auto* ga = node->AddChild("GAManager")->AddComponent<GAManager>();
+  ga->services = local;
+  ga->dataSO = parts.dataSO;
+  node->AddChild("GoogleReviewManager")->AddComponent<GoogleReviewManager>()->services = local;
+
+  // Last under the panel switcher, so a report covers every other panel, loading included.
+  Node* host = parts.uiCtrl && parts.uiCtrl->GetNode() ? parts.uiCtrl->GetNode() : parts.canvas;
+  if (!host) {
+    parts.engine->Log().Warning("BuildServices: there is no canvas; errors will have no log panel");
+    return;
+  }
+  parts.logPanel = services::BuildLogPanel(*parts.engine, host);
+}
+
+}  // namespace td

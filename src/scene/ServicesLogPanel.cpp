@@ -1,0 +1,38 @@
+// The log panel: a card over a dimmed screen, the report in small print from its top-left corner
+// and "Close" under it. The dimming keeps presses off the game until the report is closed.
+#include "platform/ControlRegistry.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "scene/PanelsKit.h"
+#include "scene/ServicesBuild.h"
+#include "services/UI_LogPanel.h"
+
+namespace td::services {
+
+using namespace panels;
+
+UI_LogPanel* BuildLogPanel(Engine& engine, Node* host) {
+  Node* root = Stretch(host, "UI_LogPanel");
+  auto* panel = root->AddComponent<UI_LogPanel>();
+  Node* container = Stretch(root, "Container");
+  container->SetActive(false);
+  Paint(container, kDim);
+  panel->container = container;
+
+  Node* card = Rect(container, "Card", {{0.5f, 0.5f}, {0, 0}, {960, 1500}});
+  Paint(card, kNavy, kCorner);
+  Label(card, "Title", "ERROR", kTitle, {{0.5f, 1}, {0, -100}, {880, 110}}, kEnemyRed);
+  Text* text = Label(card, "LogTxt", "", kSmall, {{0.5f, 0.5f}, {0, 40}, {860, 1040}}, kWhite, TextAlignment::UpperLeft);
+  panel->logTxt = text;
+  Button* close = MakeButton(card, "CloseBtn", "Close", {{0.5f, 0}, {0, 150}, {560, 170}}, kTeal);
+  panel->closeBtn = close;
+
+  ControlRegistry& controls = engine.Controls();
+  controls.Register("UI_LogPanel.logTxt", text);
+  controls.Register("UI_LogPanel.closeBtn", close);
+  return panel;
+}
+
+}  // namespace td::services

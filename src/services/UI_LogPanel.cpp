@@ -1,0 +1,51 @@
+#include "services/UI_LogPanel.h"
+
+#include "platform/Application.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace td {
+
+void UI_LogPanel::Show() {
+  if (Node* c = container.Get()) c->SetActive(true);
+}
+
+void UI_LogPanel::Close() {
+  if (Node* c = container.Get()) c->SetActive(false);
+}
+
+// Wired before the first frame: an error met while loading shows before any Start has run.
+void UI_LogPanel::Awake() {
+  if (Button* b = closeBtn.Get()) {
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(this, &UI_LogPanel::Close);
+  }
+}
+
+void UI_LogPanel::OnEnable() { UpdateUIAction.Subscribe(this, &UI_LogPanel::UpdateUIReaction); }
+
+void UI_LogPanel::OnDisable() { UpdateUIAction.Unsubscribe(this, &UI_LogPanel::UpdateUIReaction); }
+
+std::string UI_LogPanel::Compose(const std::string& _condition, const std::string& _stackTrace, LogType _type) {
+  std::string s;
+  s.reserve(64 + _condition.size() + _stackTrace.size());
+  s += "Version: ";
+  s += Application::Version();
+  s += "\n";
+  s += "Condition: ";
+  s += _condition;
+  s += "\n\n";
+  s += "StackTrace: ";
+  s += _stackTrace;
+  s += "\n\n";
+  s += "LogType: ";
+  s += LogTypeName(_type);
+  return s;
+}
+
+void UI_LogPanel::UpdateUIReaction(const std::string& _condition, const std::string& _stackTrace, LogType _type) {
+  if (Text* t = logTxt.Get()) t->text = Compose(_condition, _stackTrace, _type);
+}
+
+}  // namespace td
