@@ -22,11 +22,11 @@ self.addEventListener('activate', (event) => {
 
 function fromCache(request) {
   return caches.open(kCache).then(async (cache) => {
-    // index.html?gallery is the same page; the site's root is index.html.
+    // index.html?gallery is the same page; the page is kept once, as the site's root.
     const found = await cache.match(request, {ignoreSearch: true});
     if (found) return found;
     if (request.mode === 'navigate') {
-      const page = await cache.match('index.html');
+      const page = await cache.match('./');
       if (page) return page;
     }
     return Response.error();

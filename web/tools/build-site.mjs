@@ -31,7 +31,7 @@ function main([outDir, webDir, gameJs, gameWasm]) {
   const build = hash.digest('hex').slice(0, 16);
   const worker = fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8')
                      .replace('@BUILD@', build)
-                     .replace('/* the build\'s files */ []', JSON.stringify(['./', ...files.keys()]));
+                     .replace('/* the build\'s files */ []', JSON.stringify(['./', ...[...files.keys()].filter((f) => f !== 'index.html')]));
   files.set('sw.js', Buffer.from(worker));
   for (const [name, bytes] of files) fs.writeFileSync(path.join(outDir, name), bytes);
   fs.writeFileSync(path.join(outDir, 'build.txt'), build + '\n');
