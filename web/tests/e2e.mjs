@@ -91,7 +91,7 @@ async function setRangeThroughTheKeyboard(page) {
   check(await page.evaluate(() => document.getElementById('text-entry').hidden), 'range field: the input stayed after the confirm key');
 }
 
-async function playerPath(browser, url, shots) {
+async function playerPath(browser, url, site, shots) {
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
   watchPage(page, problems, 'player');
@@ -142,6 +142,9 @@ async function playerPath(browser, url, shots) {
   // Offline: the service worker has the build, so a reload without network still starts.
   await page.waitForFunction(() => navigator.serviceWorker && navigator.serviceWorker.controller !== null, null,
                              {timeout: 10000}).catch(() => problems.push('no service worker controls the page'));
+  const build = fs.readFileSync(path.join(site, 'build.txt'), 'utf8').trim();
+  const caches = await page.evaluate(() => caches.keys());
+  check(caches.length === 1 && caches[0] === 'timesduel-' + build, `the offline cache is ${caches}, not this build's (${build})`);
   await context.setOffline(true);
   check(await page.evaluate(() => navigator.onLine === false), 'the network was not cut');
   await page.reload({waitUntil: 'load'});
@@ -183,7 +186,7 @@ async function run(site) {
   const shots = path.dirname(path.resolve(site));
   const browser = await launchBrowser();
   try {
-    await playerPath(browser, url, shots);
+    await playerPath(browser, url, site, shots);
     await refusedStorage(browser, url, 'full storage', () => {
       Storage.prototype.setItem = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
     }, ['Cannot save to the browser storage (the browser storage is full)']);
