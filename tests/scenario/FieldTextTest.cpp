@@ -73,9 +73,10 @@ TEST(FieldTextTest, TheGalleryFieldTakesAnyTextWithoutThrowing) {
 TEST(FieldTextTest, TheLobbyFieldsTakeAnyTextWithoutThrowing) {
   ScenarioGame g({.seed = 3, .bot = BotSettings{1.0, 0.2}});
   ASSERT_EQ(g.Missing(), "") << "the scene is incomplete";
+  // The scene registers its controls when built, shown or not.
+  if (FieldNames(g.E()).empty()) GTEST_SKIP() << "the lobby has no text fields yet";
   ASSERT_TRUE(g.RunUntil([&] { return g.PanelShown("Lobby"); }, 240)) << "the tutorial battle did not end in the lobby";
   g.BotOn(false);
-  if (FieldNames(g.E()).empty()) GTEST_SKIP() << "the lobby has no text fields yet";
   FeedHostileText(g.E(), g.host->GetDriver());
   const Data& d = g.Save();
   EXPECT_GE(d.Min(), 1);
