@@ -1,10 +1,12 @@
 // A small static file server for the built page: the browser test starts one on a free port,
 // and scripts/lib/serve-web runs it for a player on 127.0.0.1:8080.
 //   node web/static-server.mjs SITE_DIR [--port N]
+import crypto from 'node:crypto';
 import http from 'node:http';
 import fs from 'node:fs';
 import path from 'node:path';
 import {pathToFileURL} from 'node:url';
+import zlib from 'node:zlib';
 
 const TYPES = {
   '.html': 'text/html; charset=utf-8',
@@ -42,7 +44,7 @@ function resolveInside(root, urlPath) {
   return file === root || file.startsWith(root + path.sep) ? file : null;
 }
 
-function handle(root, req, res) {
+function handle(root, req, res, onSend) {
   if (req.method !== 'GET' && req.method !== 'HEAD') {
     res.setHeader('Allow', 'GET, HEAD');
     return send(res, 405, 'only GET and HEAD');
@@ -53,30 +55,67 @@ function handle(root, req, res) {
   fs.stat(file, (err, stat) => {
     if (!err && stat.isDirectory()) {
       file = path.join(file, 'index.html');
-      return fs.stat(file, (err2, stat2) => serveFile(req, res, file, err2 ? null : stat2));
+      return fs.stat(file, (err2, stat2) => serveFile(req, res, file, err2 ? null : stat2, onSend));
     }
-    serveFile(req, res, file, err ? null : stat);
+    serveFile(req, res, file, err ? null : stat, onSend);
   });
 }
 
-function serveFile(req, res, file, stat) {
+// Files as served, by path: the bytes, their gzip form and a tag of their contents, kept while
+// the file's size and time stay the same.
+const servedFiles = new Map();
+
+function loadServed(file, stat, done) {
+  const known = servedFiles.get(file);
+  if (known && known.mtimeMs === stat.mtimeMs && known.size === stat.size) return done(null, known);
+  fs.readFile(file, (err, body) => {
+    if (err) return done(err);
+    const entry = {
+      mtimeMs: stat.mtimeMs,
+      size: stat.size,
+      body,
+      gzip: zlib.gzipSync(body, {level: 9}),
+      etag: '"' + crypto.createHash('sha256').update(body).digest('base64url').slice(0, 22) + '"',
+    };
+    servedFiles.set(file, entry);
+    done(null, entry);
+  });
+}
+
+function serveFile(req, res, file, stat, onSend) {
   if (!stat || !stat.isFile()) return send(res, 404, 'not found');
-  res.writeHead(200, {
-    'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
-    'Content-Length': stat.size,
-    // A rebuilt page must show at once on reload.
-    'Cache-Control': 'no-cache',
+  loadServed(file, stat, (err, entry) => {
+    if (err) return send(res, 500, 'cannot read the file');
+    const headers = {
+      'Content-Type': TYPES[path.extname(file).toLowerCase()] || 'application/octet-stream',
+      // A rebuilt page must show at once on reload; the tag makes checking for one cheap.
+      'Cache-Control': 'no-cache',
+      'ETag': entry.etag,
+      'Vary': 'Accept-Encoding',
+    };
+    const tags = String(req.headers['if-none-match'] || '').split(',').map((t) => t.trim().replace(/^W\//, ''));
+    if (tags.includes(entry.etag)) {
+      res.writeHead(304, headers);
+      res.end();
+      onSend?.({path: req.url, status: 304, bytes: 0});
+      return;
+    }
+    const gzip = /\bgzip\b/.test(String(req.headers['accept-encoding'] || ''));
+    const body = gzip ? entry.gzip : entry.body;
+    if (gzip) headers['Content-Encoding'] = 'gzip';
+    headers['Content-Length'] = body.length;
+    res.writeHead(200, headers);
+    if (req.method === 'HEAD') return res.end();
+    res.end(body);
+    onSend?.({path: req.url, status: 200, bytes: body.length, gzip});
   });
-  if (req.method === 'HEAD') return res.end();
-  const stream = fs.createReadStream(file);
-  stream.on('error', () => res.destroy());
-  stream.pipe(res);
 }
 
-// Resolves to {server, url} once listening; port 0 takes a free one.
-export function startServer(rootDir, {host = '127.0.0.1', port = 0} = {}) {
+// Resolves to {server, url} once listening; port 0 takes a free one. onSend hears every file
+// response: {path, status, bytes (the body as sent), gzip}.
+export function startServer(rootDir, {host = '127.0.0.1', port = 0, onSend = null} = {}) {
   const root = path.resolve(rootDir);
-  const server = http.createServer((req, res) => handle(root, req, res));
+  const server = http.createServer((req, res) => handle(root, req, res, onSend));
   return new Promise((resolve, reject) => {
     server.once('error', reject);
     server.listen(port, host, () => {

@@ -187,14 +187,32 @@ async function checkGallery(page, url, shotFile) {
   check(c['Gallery.smallPrintTxt'].text === 'Primary pressed 1 time',
         `gallery: a click on the primary button did not count: "${c['Gallery.smallPrintTxt'].text}"`);
 
-  // Keys reach the focused field: a click on it, then edit, submit.
+  // Keys reach the focused field: a click on it raises the page's numeric input right over it
+  // (the phone's keyboard); then edit, submit.
+  const entry = () => page.evaluate(() => {
+    const e = document.getElementById('text-entry');
+    const r = e.getBoundingClientRect();
+    return {hidden: e.hidden, focused: document.activeElement === e, mode: e.inputMode, value: e.value,
+            box: [r.x, r.y, r.width, r.height]};
+  });
   await page.mouse.click(...centre(c['Gallery.field']));
+  const shown = await entry();
+  const [x, y, w, h] = c['Gallery.field'].rect;
+  const [left, top] = pagePoint(g, [x, y]);
+  const [right, bottom] = pagePoint(g, [x + w, y + h]);
+  check(!shown.hidden && shown.focused && shown.mode === 'numeric' && shown.value === c['Gallery.field'].text,
+        `gallery: a click on the field did not focus a numeric page input holding its text: ${JSON.stringify(shown)}`);
+  check([left, top, right - left, bottom - top].every((v, i) => Math.abs(v - shown.box[i]) <= 1.5),
+        `gallery: the page input ${shown.box} is not over the field ${[left, top, right - left, bottom - top]}`);
   await page.keyboard.press('Backspace');
   await page.keyboard.type('-x7');  // a minus only leads, and letters are no digits
+  const typed = await entry();
+  check(typed.value === '-17', `gallery: the page input shows "${typed.value}", not what the field kept`);
   await page.keyboard.press('Enter');
   await page.waitForTimeout(200);
   c = await controls();
   check(c['Gallery.field'].text === '-17', `gallery: typing into the field gave "${c['Gallery.field'].text}", not "-17"`);
+  check((await entry()).hidden, 'gallery: the page input stayed after the confirm key');
 }
 
 async function run(site) {

@@ -43,6 +43,7 @@ bool WebApp::Start() {
   // Every entry goes to console.log with its type in front: a game Error is not a page fault.
   engine.Log().SetEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
   engine.SetDrawHandler([this] { Draw(); });
+  textEntry_ = std::make_unique<WebTextEntry>(engine.GetInput());
   WebPage::Install(Driver::kMaxLineBytes);
   lastMs_ = emscripten_get_now();
   emscripten_set_main_loop_arg(&WebApp::FrameThunk, this, 0, EM_FALSE);
@@ -60,6 +61,7 @@ void WebApp::Frame() {
   Engine& engine = host_->GetEngine();
   engine.GetInput().SetScreenSize({float(canvas_.Width()), float(canvas_.Height())});
   engine.RunFrame(dt);
+  SyncTextEntry();
   if (!ready_) {
     ready_ = true;
     WebPage::MarkReady();
@@ -79,6 +81,7 @@ const std::string& WebApp::Command(std::string_view line) {
   inCommand_ = true;
   reply_ = host_->GetDriver().Handle(line);
   inCommand_ = false;
+  SyncTextEntry();
   return reply_;
 }
 
@@ -111,6 +114,42 @@ bool WebApp::KeyEvent(std::string_view domKey) {
 
 void WebApp::TypedChar(char32_t codePoint) {
   if (host_) host_->GetEngine().GetInput().TypeChar(codePoint);
+}
+
+void WebApp::SyncTextEntry() {
+  if (!textEntry_) return;
+  WebTextEntry::Overlay now = textEntry_->Current();
+  if (now == shownEntry_) return;
+  shownEntry_ = std::move(now);
+  WebPage::ShowTextEntry(shownEntry_, textEntry_->CaretUtf16());
+}
+
+bool WebApp::FocusTextEntryAt(double x, double y) {
+  if (!textEntry_ || !textEntry_->FocusAt({float(x), float(y)})) return false;
+  SyncTextEntry();
+  return true;
+}
+
+const std::string& WebApp::TextEntryInput(std::string_view text, std::string_view beforeCaret) {
+  static const std::string kNone;
+  if (!textEntry_) return kNone;
+  const std::string& kept = textEntry_->Mirror(text, beforeCaret);
+  // The page already shows what the player typed; only a filtered-out character needs telling.
+  shownEntry_ = textEntry_->Current();
+  return kept;
+}
+
+size_t WebApp::TextEntryCaret() const { return textEntry_ ? textEntry_->CaretUtf16() : 0; }
+
+void WebApp::TextEntryKey(int key) {
+  if (!textEntry_) return;
+  if (key == kEntrySubmit)
+    textEntry_->Submit();
+  else if (key == kEntryEscape)
+    textEntry_->Escape();
+  else
+    textEntry_->Leave();
+  SyncTextEntry();
 }
 
 }  // namespace td

@@ -8,6 +8,7 @@
 
 #include "app/common/Host.h"
 #include "app/web/WebCanvas.h"
+#include "platform/WebTextEntry.h"
 #include "render/gl/Renderer.h"
 
 namespace td {
@@ -31,10 +32,20 @@ class WebApp {
   bool KeyEvent(std::string_view domKey);
   void TypedChar(char32_t codePoint);
 
+  // The page's text input over the focused field (see WebTextEntry): a press ending at x, y (backing-
+  // store pixels) that lands on a field focuses it and shows the input at once.
+  bool FocusTextEntryAt(double x, double y);
+  const std::string& TextEntryInput(std::string_view text, std::string_view beforeCaret);
+  size_t TextEntryCaret() const;
+  void TextEntryKey(int key);
+  enum TextEntryKeyCode { kEntrySubmit = 0, kEntryEscape = 1, kEntryLeave = 2 };
+
  private:
   static void FrameThunk(void* self);
   void Frame();
   void Draw();
+  // Tells the page when the field it should cover changes.
+  void SyncTextEntry();
 
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<Host> host_;
@@ -44,6 +55,8 @@ class WebApp {
   // Frames the driver steps are simulation only; the browser's own frame draws.
   bool inCommand_ = false;
   std::string reply_;
+  std::unique_ptr<WebTextEntry> textEntry_;
+  WebTextEntry::Overlay shownEntry_;
 };
 
 }  // namespace td

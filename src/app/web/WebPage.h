@@ -1,6 +1,9 @@
 #pragma once
 // The page around the game (web/index.html), reached through WebPage.js.
+#include <cstddef>
 #include <string>
+
+#include "platform/WebTextEntry.h"
 
 namespace td::WebPage {
 
@@ -12,5 +15,7 @@ void MarkReady();
 void ShowError(const std::string& message);
 // Whether the page's address has this word in its query (index.html?gallery).
 bool HasQueryFlag(const std::string& name);
+// Puts the page's text input over the field (or takes it away), caret in UTF-16 units.
+void ShowTextEntry(const WebTextEntry::Overlay& overlay, size_t caretUtf16);
 
 }  // namespace td::WebPage

@@ -1,0 +1,41 @@
+// Assembles the web site: the page shell, the built game, the manifest, the icons (drawn here)
+// and the service worker with the list of files and a build name hashed from their contents.
+//   node web/tools/build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM
+import crypto from 'node:crypto';
+import fs from 'node:fs';
+import path from 'node:path';
+
+import {DrawIcon} from './Icon.mjs';
+
+function main([outDir, webDir, gameJs, gameWasm]) {
+  if (!gameWasm) {
+    console.error('usage: build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM');
+    return 2;
+  }
+  fs.mkdirSync(outDir, {recursive: true});
+  const files = new Map([
+    ['index.html', fs.readFileSync(path.join(webDir, 'index.html'))],
+    ['manifest.webmanifest', fs.readFileSync(path.join(webDir, 'manifest.webmanifest'))],
+    ['timesduel.js', fs.readFileSync(gameJs)],
+    ['timesduel.wasm', fs.readFileSync(gameWasm)],
+    ['icon-192.png', DrawIcon(192)],
+    ['icon-512.png', DrawIcon(512)],
+    ['icon-maskable-512.png', DrawIcon(512, {rounded: false, content: 0.62})],
+    ['apple-touch-icon.png', DrawIcon(180, {rounded: false, content: 0.72})],
+  ]);
+  const hash = crypto.createHash('sha256');
+  for (const [name, bytes] of files) {
+    hash.update(name + '\0' + bytes.length + '\0');
+    hash.update(bytes);
+  }
+  const build = hash.digest('hex').slice(0, 16);
+  const worker = fs.readFileSync(path.join(webDir, 'sw.js'), 'utf8')
+                     .replace('@BUILD@', build)
+                     .replace('/* the build\'s files */ []', JSON.stringify(['./', ...[...files.keys()].filter((f) => f !== 'index.html')]));
+  files.set('sw.js', Buffer.from(worker));
+  for (const [name, bytes] of files) fs.writeFileSync(path.join(outDir, name), bytes);
+  fs.writeFileSync(path.join(outDir, 'build.txt'), build + '\n');
+  return 0;
+}
+
+process.exit(main(process.argv.slice(2)));
