@@ -34,6 +34,12 @@ Node* Route(Node* parent, const std::string& name, Vec3 start, Vec3 end) {
   return route;
 }
 
+void ParkAt(Node* mover, const Node* route) {
+  if (!mover || !route || route->ChildCount() == 0) return;
+  const Node* start = route->Child(0);
+  mover->SetPositionAndRotation(start->Position(), start->Rotation());
+}
+
 Node* Group(Node* parent, const std::string& name) { return parent->AddChild(name); }
 
 }  // namespace td::world

@@ -29,6 +29,7 @@ void AirportTraffic(Node* level) {
   const Vec3 start{-6.9f, 0, 18};
   const float rad = kClimbDegrees * 3.14159265f / 180;
   airport->route = Route(routes, "Route", start, start + Vec3{std::cos(rad), std::sin(rad), 0} * kLength);
+  ParkAt(airport->airplane.Get(), airport->route.Get());
 }
 
 void FarmTraffic(Node* level) {
@@ -47,6 +48,7 @@ void FarmTraffic(Node* level) {
   farm->routes = {Route(routes, "Meadow_East", {-9, 0, 10.8f}, {9, 0, 10.8f}),
                   Route(routes, "Meadow_West", {9, 0, 12.6f}, {-9, 0, 12.6f}),
                   Route(routes, "FromBarn", {6, 0, 16.2f}, {-8, 0, 10.2f})};
+  for (const Handle<Node>& animal : farm->animals) ParkAt(animal.Get(), farm->routes[2].Get());
 }
 
 void MilitaryTraffic(Node* level) {
@@ -62,6 +64,8 @@ void MilitaryTraffic(Node* level) {
   military->helicopterRoute = Route(routes, "HelicopterRoute", {-15, 4.5f, 22}, {15, 4.5f, 22});
   military->helicopterMoveSpd = 6;
   military->helicopterPeriod_s = 2;
+  ParkAt(military->convoy.Get(), military->convoyRoute.Get());
+  ParkAt(military->helicopter.Get(), military->helicopterRoute.Get());
 }
 
 void MarsTraffic(Node* level) {
@@ -75,6 +79,7 @@ void MarsTraffic(Node* level) {
   for (int i = 0; i < 3; ++i) triangle->AddChild("Corner_" + std::to_string(i))->SetPosition(corners[i]);
   triangle->Child(0)->SetRotation(Quat::LookRotation(corners[2] - corners[0]));
   mars->route = triangle;
+  ParkAt(mars->rover.Get(), triangle);
   mars->spd = 1.8f;
   mars->period_s = 2;
 }

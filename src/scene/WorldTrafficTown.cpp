@@ -1,6 +1,7 @@
 // The lanes of the town levels: cars on the street and on the roads beyond the roof, boats off
 // the pier, and the trains through the station.
 #include <string>
+#include <vector>
 
 #include "platform/Math.h"
 #include "platform/Node.h"
@@ -33,6 +34,10 @@ Node* RouteGroup(Node* routes, const std::string& name, float fromX, float toX, 
   for (float z : zs) Route(group, "Route_" + std::to_string(i++), {fromX, y, z}, {toX, y, z});
   return group;
 }
+void Park(const std::vector<Handle<Node>>& pool, const Node* routeOrGroup, bool group = true) {
+  const Node* route = group && routeOrGroup ? routeOrGroup->Child(0) : routeOrGroup;
+  for (const Handle<Node>& mover : pool) ParkAt(mover.Get(), route);
+}
 }  // namespace
 
 void StreetTraffic(Node* level) {
@@ -46,6 +51,8 @@ void StreetTraffic(Node* level) {
   street->cars_1 = Cars(traffic, "Car_1_", 3, 3);
   street->lane_0 = RouteGroup(routes, "Lane_0", -11, 11, 0, {8.0f, 8.5f});
   street->lane_1 = RouteGroup(routes, "Lane_1", 12, -12, 0, {13.6f, 14.1f});
+  Park(street->cars_0, street->lane_0.Get());
+  Park(street->cars_1, street->lane_1.Get());
 }
 
 void RoofTraffic(Node* level) {
@@ -61,6 +68,9 @@ void RoofTraffic(Node* level) {
   roof->road_0 = RouteGroup(routes, "Road_0", -14, 14, 0.4f, {21.2f, 22.8f});
   roof->road_1 = RouteGroup(routes, "Road_1", 17, -17, 2.5f, {31.2f, 32.8f});
   roof->road_2 = RouteGroup(routes, "Road_2", -21, 21, 5.0f, {43.2f, 44.8f});
+  Park(roof->cars_0, roof->road_0.Get());
+  Park(roof->cars_1, roof->road_1.Get());
+  Park(roof->cars_2, roof->road_2.Get());
 }
 
 void PierTraffic(Node* level) {
@@ -75,6 +85,8 @@ void PierTraffic(Node* level) {
                    Boat(traffic, "Boat_1_1", Color::Hex(0xF2C230), Color::Hex(0xF2F2F2))};
   pier->lane_0 = Route(routes, "Lane_0", {-13, -0.8f, 15}, {13, -0.8f, 15});
   pier->lane_1 = Route(routes, "Lane_1", {18, -0.8f, 26}, {-18, -0.8f, 26});
+  Park(pier->boats_0, pier->lane_0.Get(), false);
+  Park(pier->boats_1, pier->lane_1.Get(), false);
 }
 
 void StationTraffic(Node* level) {
@@ -88,6 +100,7 @@ void StationTraffic(Node* level) {
   // One track, used both ways; its rails are at -0.85.
   station->routes = {Route(routes, "Route_East", {-15, -0.85f, 8}, {15, -0.85f, 8}),
                      Route(routes, "Route_West", {15, -0.85f, 8}, {-15, -0.85f, 8})};
+  Park(station->trains, station->routes[0].Get(), false);
 }
 
 }  // namespace td::world
