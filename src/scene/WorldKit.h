@@ -26,5 +26,14 @@ Node* Glow(Node* parent, const std::string& name, PrimitiveType type, Vec3 posit
 // One strong colour under everything, wide enough to reach the horizon in the fog.
 Node* Ground(Node* level, Color color, float y = 0);
 
+// A straight route: two way points, the first heading at the last and the last back at the
+// first, so that a mover sent either way passes right over the other end.
+Node* Route(Node* parent, const std::string& name, Vec3 start, Vec3 end);
+// Hidden movers wait at the start of a route until their environment sends them, out of the
+// arena and where the driver's report finds them.
+void ParkAt(Node* mover, const Node* route);
+// An empty node to hold routes or a pool, at the parent's origin.
+Node* Group(Node* parent, const std::string& name);
+
 }  // namespace world
 }  // namespace td

@@ -26,6 +26,10 @@ void AirportScenery(Node* level) {
   Shape(level, "TowerRoof", P::Cylinder, {-7, 16.7f, 30}, {5.2f, 0.2f, 5.2f}, Color::Hex(0x3B3F46));
   Shape(level, "Hangar", P::Box, {9, 4, 34}, {18, 8, 12}, Color::Hex(0xA7AFB8));
   Shape(level, "HangarDoor", P::Box, {9, 3.2f, 27.9f}, {14, 6.4f, 0.1f}, Color::Hex(0x5B636E));
+  // The near hangar on the runway, open to the right: the airplane rolls out of it.
+  Shape(level, "NearHangar", P::Box, {-8.4f, 2.5f, 18}, {9.4f, 5, 8}, Color::Hex(0xC2C8CF));
+  Shape(level, "NearHangarRoof", P::Cylinder, {-8.4f, 5, 18}, {2.4f, 4.7f, 8}, Color::Hex(0x8E969F), {0, 0, 90});
+  Shape(level, "NearHangarOpening", P::Box, {-3.68f, 1.9f, 18}, {0.05f, 3.6f, 6}, Color::Hex(0x2E3238));
   Shape(level, "WindsockPole", P::Cylinder, {4, 2, 9}, {0.1f, 2, 0.1f}, Color::Hex(0xDDDDDD));
   Shape(level, "Windsock", P::Cone, {4.7f, 3.8f, 9}, {0.5f, 1.4f, 0.5f}, Color::Hex(0xFF7A1A), {0, 0, 90});
 }
@@ -58,7 +62,7 @@ void MilitaryScenery(Node* level) {
   Ground(level, Color::Hex(0xD8C38A));
   const Color olive = Color::Hex(0x6B7A3A);
   // Tents, a watchtower, sandbags and crates.
-  Shape(level, "Tent_0", P::Cone, {-5, 1.7f, 15}, {6, 3.4f, 6}, olive);
+  Shape(level, "Tent_0", P::Cone, {-5, 1.7f, 16}, {6, 3.4f, 6}, olive);
   Shape(level, "Tent_1", P::Cone, {-3, 1.4f, 19}, {5, 2.8f, 5}, Color::Hex(0x5E6C33));
   Shape(level, "Tent_2", P::Cone, {-18, 1.4f, 22}, {5, 2.8f, 5}, olive);
   for (int sx : {-1, 1})
@@ -83,7 +87,7 @@ void MarsScenery(Node* level) {
     Vec3 at, size;
   };
   const Rock rocks[] = {{{-8, 0.5f, 9}, {2.6f, 1.4f, 2}}, {{9, 0.4f, 8}, {1.8f, 1.1f, 1.6f}}, {{-14, 0.8f, 16}, {4, 2.2f, 3}},
-                        {{4, 0.3f, 12}, {1.2f, 0.7f, 1}},  {{-6.5f, 0.2f, 7.5f}, {0.8f, 0.5f, 0.7f}}, {{15, 1, 18}, {5, 2.6f, 4}}};
+                        {{7, 0.3f, 13}, {1.2f, 0.7f, 1}},  {{-6.5f, 0.2f, 7.5f}, {0.8f, 0.5f, 0.7f}}, {{15, 1, 18}, {5, 2.6f, 4}}};
   int i = 0;
   for (const Rock& r : rocks) {
     Shape(level, "Rock_" + std::to_string(i), P::Sphere, r.at, r.size, i % 2 ? Color::Hex(0x7A3A22) : Color::Hex(0x8F4529));

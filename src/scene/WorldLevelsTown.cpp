@@ -1,5 +1,5 @@
 // The town levels: the street, the roof over the city, the station and the pier. The road, the
-// tracks and the water stay free for the traffic that will pass there.
+// roads beyond the roof, the tracks and the water stay free for the traffic that passes there.
 #include <string>
 
 #include "platform/Node.h"
@@ -55,16 +55,33 @@ void RoofScenery(Node* level) {
   for (int i = 0; i < 6; ++i)
     Shape(level, "TileRow_" + std::to_string(i), P::Box, {0, -0.75f - i * 0.42f, 12.2f + i * 0.9f}, {40, 0.08f, 0.12f},
           Color::Hex(0x8E3B2A), {25, 0, 0});
-  Shape(level, "Chimney", P::Box, {-3.5f, 1.4f, 9}, {1.6f, 2.8f, 1.6f}, Color::Hex(0xA4503C));
-  Shape(level, "AirUnit", P::Box, {3.8f, 0.8f, 8}, {2.6f, 1.6f, 1.8f}, Color::Hex(0xC9CDD3));
+  Shape(level, "Chimney", P::Box, {-5.8f, 1.4f, 8}, {1.6f, 2.8f, 1.6f}, Color::Hex(0xA4503C));
+  Shape(level, "AirUnit", P::Box, {5.6f, 0.8f, 7}, {2.6f, 1.6f, 1.8f}, Color::Hex(0xC9CDD3));
   Shape(level, "Antenna", P::Cylinder, {1.5f, 3, 10.5f}, {0.1f, 3, 0.1f}, Color::Hex(0x555A63));
-  // The city far below and away, its ground lost in the haze.
-  Shape(level, "CityGround", P::Plane, {0, -60, 80}, {30, 1, 20}, Color::Hex(0x4A5563));
-  for (int i = 0; i < 36; ++i) {
-    const float x = -100.0f + (i % 12) * 18 + (i / 12) * 6;
-    const float z = 45.0f + (i / 12) * 28;
-    const float h = 14.0f + static_cast<float>((i * 37) % 23);
-    Glow(level, "Tower_" + std::to_string(i), P::Box, {x, -60 + h, z}, {10, h * 2, 10},
+  // The city beyond: three roads on viaducts, each higher and farther than the one before, and
+  // the towers behind them fading into the haze.
+  struct Road {
+    float z, deck;
+  };
+  const Road roads[] = {{22, 0.4f}, {32, 2.5f}, {44, 5.0f}};
+  int r = 0;
+  for (const Road& road : roads) {
+    const std::string name = "Road_" + std::to_string(r++);
+    Shape(level, name, P::Box, {0, road.deck - 0.3f, road.z}, {240, 0.6f, 4.6f}, Color::Hex(0x5A5F68));
+    Shape(level, name + "_Edge", P::Box, {0, road.deck - 0.75f, road.z - 2.2f}, {240, 0.5f, 0.3f}, Color::Hex(0xB9B4AA));
+    Shape(level, name + "_Rail", P::Box, {0, road.deck + 0.35f, road.z + 2.35f}, {240, 0.7f, 0.15f}, Color::Hex(0xB9B4AA));
+    for (int k = 0; k < 4; ++k)
+      Shape(level, name + "_Mark_" + std::to_string(k), P::Box, {-36.0f + k * 24, road.deck + 0.01f, road.z},
+            {10, 0.02f, 0.2f}, Color::Hex(0xF2F2F2));
+    for (int k = 0; k < 9; ++k)
+      Shape(level, name + "_Pier_" + std::to_string(k), P::Box, {-64.0f + k * 16, road.deck - 20.6f, road.z},
+            {1.6f, 40, 2.4f}, Color::Hex(0x8D8A84));
+  }
+  for (int i = 0; i < 30; ++i) {
+    const float x = -110.0f + (i % 10) * 24 + (i / 10) * 8;
+    const float z = 62.0f + (i / 10) * 24;
+    const float top = 10.0f + static_cast<float>((i * 37) % 29);
+    Glow(level, "Tower_" + std::to_string(i), P::Box, {x, (top - 40) / 2, z}, {12, top + 40, 12},
          (i % 3 == 0) ? Color::Hex(0x7D8CA8) : (i % 3 == 1 ? Color::Hex(0x98A3B8) : Color::Hex(0x6A7894)));
   }
 }

@@ -42,11 +42,16 @@ std::vector<Level*> World::Levels() const {
   return out;
 }
 
-std::optional<LevelType> World::ShownLevelType() const {
+Level* World::ShownLevel() const {
   for (const Handle<Level>& handle : levels) {
-    const Level* level = handle.Get();
-    if (level && level->GetNode()->ActiveInHierarchy()) return level->LevelType();
+    Level* level = handle.Get();
+    if (level && level->GetNode()->ActiveInHierarchy()) return level;
   }
+  return nullptr;
+}
+
+std::optional<LevelType> World::ShownLevelType() const {
+  if (const Level* level = ShownLevel()) return level->LevelType();
   return std::nullopt;
 }
 

@@ -25,6 +25,8 @@ class World : public Component {
   std::vector<Level*> Levels() const;
   // The first collected level whose node is active, if any: what the player sees.
   std::optional<LevelType> ShownLevelType() const;
+  // The first collected level whose node is active, or null.
+  Level* ShownLevel() const;
 
  private:
   void InitWorldReaction();

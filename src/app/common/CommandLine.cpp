@@ -49,10 +49,11 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* UsageText() {
   return "usage: timesduel [--headless] [--seed N] [--data-dir DIR] [--config FILE]\n"
          "                 [--screenshot FILE --after SECONDS] [--size WxH] [--gallery]\n"
-         "                 [--profile-frames N] [--bot ACCURACY:REACTION_S]\n"
+         "                 [--profile-frames N] [--bot ACCURACY:REACTION_S] [--level NAME]\n"
          "  --gallery           show every primitive and control instead of the game\n"
          "  --profile-frames N  draw N frames as fast as possible, print their times as JSON, exit\n"
-         "  --bot A:R           a bot answers right with probability A after R seconds\n";
+         "  --bot A:R           a bot answers right with probability A after R seconds\n"
+         "  --level NAME        fight every battle on that level (Street, Airport, ... Mars)\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -119,6 +120,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         return std::nullopt;
       }
       o.botGiven = true;
+    } else if (a == "--level") {
+      if (!value(v)) return std::nullopt;
+      o.level = EnumFromName<LevelType>(v);
+      if (!o.level || *o.level == LevelType::Lobby) {
+        error = "timesduel: --level needs a battle level: Street, Airport, Dungeon, Farm, Military, Pier, Cave, "
+                "Roof, Station or Mars, not \"" + Printable(v) + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "timesduel: unknown option " + a + " (try --help)";
       return std::nullopt;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "data/Enums.h"
+
 namespace td {
 
 struct Options {
@@ -24,6 +26,8 @@ struct Options {
   bool botGiven = false;
   double botAccuracy = 1;
   double botReaction_s = 0;
+  // --level NAME: every battle on that level (a debug aid for looking at one level).
+  std::optional<LevelType> level;
 };
 
 // On a bad option returns nothing and sets error to one line naming it.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/common/Bot.h"
+#include "app/common/LevelPin.h"
 #include "app/common/ServiceReport.h"
 #include "core/GameManager.h"
 #include "data/EmbeddedAssets.h"
@@ -74,6 +75,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   host->report_ = std::make_unique<StateReport>(e, *host->dataSO_, parts);
   host->report_->Install(host->driver_);
   InstallServiceReport(e, parts, host->driver_);
+  InstallLevelPin(e, *host->dataSO_, options.level);
   if (options.botGiven) {
     // Its own random stream: the game's draws are the same with or without it.
     const BotSettings settings{options.botAccuracy, options.botReaction_s};

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/common/Driver.h"
+#include "app/common/TrafficReport.h"
 #include "data/DataSO.h"
 #include "data/Enums.h"
 #include "fighters/CamCtrl.h"
@@ -69,6 +70,7 @@ void StateReport::Install(Driver& driver) const {
   driver.SetSection("panels", [this] { return Panels(); });
   driver.SetSection("battle", [this] { return Battle(); });
   driver.SetSection("level", [this] { return Level(); });
+  driver.SetSection("traffic", [this] { return TrafficReport(world.Get()); });
   driver.SetSection("fighters", [this] { return Fighters(); });
   driver.SetSection("camera", [this] { return Camera(); });
 }

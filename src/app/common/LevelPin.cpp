@@ -1,0 +1,25 @@
+#include "app/common/LevelPin.h"
+
+#include "data/DataSO.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "world/World.h"
+
+namespace td {
+
+void LevelPin::OnEnable() { World::ShowLevelAction.Subscribe(this, &LevelPin::ShowLevelReaction); }
+void LevelPin::OnDisable() { World::ShowLevelAction.Unsubscribe(this, &LevelPin::ShowLevelReaction); }
+
+void LevelPin::ShowLevelReaction(LevelType _levelType) {
+  if (reshowing || _levelType == LevelType::Lobby || _levelType == level) return;
+  reshowing = true;
+  dataSO.SetLevelType(level);
+  World::ShowLevelAction.Publish(level);
+  reshowing = false;
+}
+
+void InstallLevelPin(Engine& engine, DataSO& dataSO, std::optional<LevelType> level) {
+  if (level) engine.Root()->AddChild("LevelPin")->AddComponent<LevelPin>(dataSO, *level);
+}
+
+}  // namespace td
