@@ -20,7 +20,7 @@ namespace td::panels {
 
 namespace {
 constexpr Color kCardClr = Color::Hex(0x2A3558);
-constexpr float kCardW = 330, kCardH = 250, kCardY = 575;
+constexpr float kCardW = 330, kCardH = 240, kCardY = 585;
 
 Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
   Image* img = Paint(Rect(parent, name, at), kWhite, 0, sprite);
@@ -55,11 +55,12 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
   booster->boosterType = type;
   booster->btn = btn;
 
-  Icon(card, "Icon", SpriteOf(type), {{0, 1}, {70, -72}, {100, 100}});
-  booster->infoTxt = Label(card, "InfoTxt", "", kSmall, {{0, 1}, {222, -50}, {200, 50}}, kWhite, TextAlignment::MiddleLeft);
-  booster->valueTxt = Label(card, "ValueTxt", "", kLabel, {{0, 1}, {222, -100}, {200, 60}}, kGold, TextAlignment::MiddleLeft);
+  booster->infoTxt = Label(card, "InfoTxt", "", kSmall + 2, {{0.5f, 1}, {0, -40}, {310, 50}}, kWhite);
+  Icon(card, "Icon", SpriteOf(type), {{0.5f, 1}, {-90, -110}, {76, 76}});
+  booster->valueTxt = Label(card, "ValueTxt", "", kLabel + 4, {{0.5f, 1}, {62, -110}, {200, 70}}, kGold,
+                            TextAlignment::MiddleLeft);
 
-  Node* cost = Rect(card, "Cost", {{0.5f, 0}, {0, 62}, {290, 92}});
+  Node* cost = Rect(card, "Cost", {{0.5f, 0}, {0, 58}, {296, 84}});
   Paint(cost, Color{kInk.r, kInk.g, kInk.b, 0.85f}, 24)->raycastTarget = false;
   Label(cost, "Up", "UP", kSmall, {{0, 0.5f}, {52, 0}, {80, 60}}, kOrange);
   Icon(cost, "Coin", kCoinSprite, {{0, 0.5f}, {122, 0}, {60, 60}});
@@ -67,7 +68,7 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
                                   TextAlignment::MiddleLeft);
   booster->costObj = cost;
 
-  Node* maxed = Rect(card, "Maxed", {{0.5f, 0}, {0, 62}, {290, 92}});
+  Node* maxed = Rect(card, "Maxed", {{0.5f, 0}, {0, 58}, {296, 84}});
   Paint(maxed, kGold, 24)->raycastTarget = false;
   Label(maxed, "MaxTxt", "MAX", kLabel, {{0.5f, 0.5f}, {0, 0}, {280, 80}}, kInk)->outline = false;
   maxed->SetActive(false);

@@ -52,7 +52,7 @@ void BuildLobbyHome(LobbyBuild& b) {
 
   BuildLobbyBoosters(b, home);
 
-  Button* start = MakeButton(home, "StartBtn", "START", {{0.5f, 0}, {0, 355}, {620, 170}}, kOrange, kBanner * 0.55f);
+  Button* start = MakeButton(home, "StartBtn", "START", {{0.5f, 0}, {0, 365}, {620, 170}}, kOrange, kBanner * 0.55f);
   auto* pulse = start->GetNode()->AddComponent<DG_Pulsate>();
   pulse->scale = 1.06f;
   pulse->freq = 0.6f;

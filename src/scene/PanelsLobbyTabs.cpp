@@ -65,12 +65,16 @@ TabBtn* MakeTab(LobbyBuild& b, Node* row, const TabLook& look) {
 }  // namespace
 
 void BuildLobbyTabRow(LobbyBuild& b) {
-  Node* bar = Rect(b.container, "TabBar", {{0.5f, 0}, {0, 185}, {1080, kRowH + 24}});
+  // The bar reaches the bottom edge; the buttons stay above the strip a system bar may cover.
+  constexpr float kSafeBottom = 98;
+  const float barH = kSafeBottom + kRowH + 24;
+  Node* bar = Rect(b.container, "TabBar", {{0.5f, 0}, {0, barH / 2}, {1080, barH}});
   Paint(bar, kNavy, 0);
   Node* row = Stretch(bar, "TabRow");
   auto* layout = row->AddComponent<HorizontalLayout>();
   layout->paddingLeft = layout->paddingRight = 16;
-  layout->paddingTop = layout->paddingBottom = 12;
+  layout->paddingTop = 12;
+  layout->paddingBottom = kSafeBottom + 12;
   layout->spacing = 10;
   const TabLook looks[] = {{TabType::Store, "STORE", kStoreSprite},
                            {TabType::Quests, "QUESTS", kQuestsSprite},
