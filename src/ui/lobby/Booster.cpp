@@ -28,7 +28,7 @@ void Booster::OnEnable() { UpdateOfflineRewardUIAction.Subscribe(this, &Booster:
 
 void Booster::OnDisable() { UpdateOfflineRewardUIAction.Unsubscribe(this, &Booster::UpdateOfflineRewardUIReaction); }
 
-void Booster::Start() {
+void Booster::Awake() {
   if (Button* b = btn.Get()) {
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener(this, &Booster::OnBoosterClick);

@@ -39,7 +39,9 @@ class Booster : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
-  void Start() override;
+  // Wires its buttons the moment it first shows, not a frame later: a press on the first frame
+  // drawn must reach it.
+  void Awake() override;
 
  private:
   void OnBoosterClick();

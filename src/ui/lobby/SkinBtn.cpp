@@ -15,7 +15,7 @@ void SkinBtn::UpdateUI(const SkinData* skinData, bool owned) {
   if (Node* n = lockObj.Get()) n->SetActive(!owned);
 }
 
-void SkinBtn::Start() {
+void SkinBtn::Awake() {
   if (Button* b = btn.Get()) {
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener(this, &SkinBtn::OnClick);

@@ -26,7 +26,9 @@ class SkinBtn : public Component {
   // Without skin data the picture stays as it is; the rest still follows ownership.
   void UpdateUI(const SkinData* skinData, bool owned);
 
-  void Start() override;
+  // Wires its buttons the moment it first shows, not a frame later: a press on the first frame
+  // drawn must reach it.
+  void Awake() override;
 
  private:
   void OnClick();

@@ -19,7 +19,7 @@ void TabBtn::SetSelected(bool selected) {
   if (RectTransform* rt = iconRt.Get()) rt->SetOffsetMax({rt->OffsetMax().x, selected ? kSelectedIconRise : 0});
 }
 
-void TabBtn::Start() {
+void TabBtn::Awake() {
   if (Button* b = btn.Get()) {
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener(this, &TabBtn::OnClick);

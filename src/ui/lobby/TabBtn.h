@@ -29,7 +29,9 @@ class TabBtn : public Component {
   void SetLocked(bool locked);
   void SetSelected(bool selected);
 
-  void Start() override;
+  // Wires its buttons the moment it first shows, not a frame later: a press on the first frame
+  // drawn must reach it.
+  void Awake() override;
 
  private:
   void OnClick();

@@ -19,7 +19,7 @@ bool TabPanel::Shown() const {
   return c && c->ActiveSelf();
 }
 
-void TabPanel::Start() {
+void TabPanel::Awake() {
   if (Button* b = closeBtn.Get()) {
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener(this, &TabPanel::OnCloseClicked);

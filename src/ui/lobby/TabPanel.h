@@ -23,7 +23,9 @@ class TabPanel : public Component, public ITabPanel {
   void Hide() override;
   bool Shown() const;
 
-  void Start() override;
+  // Wires its buttons the moment it first shows, not a frame later: a press on the first frame
+  // drawn must reach it.
+  void Awake() override;
 
  protected:
   explicit TabPanel(td::TabType type) : tabType(type) {}

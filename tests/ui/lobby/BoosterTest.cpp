@@ -67,6 +67,17 @@ INSTANTIATE_TEST_SUITE_P(Cases, BoosterPriceTest,
                                            PriceCase{"Plenty", 1000, true}, PriceCase{"NoCoins", -60, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A fresh scene: the cards first show with the lobby, and a press in that frame buys.
+TEST(BoosterFirstFrameTest, APressOnTheFrameTheLobbyFirstShowsBuys) {
+  testing::PanelsScene scene;
+  scene.world.data().AddCoins(100);
+  UI_LobbyPanel::InitUIAction.Publish();
+  scene.Panel<UI_LobbyPanel>()->Show();
+  ASSERT_TRUE(scene.Control<Button>("Booster[Health].btn")->Press());
+  EXPECT_EQ(scene.world.data().Coins(), 40);
+  EXPECT_EQ(scene.world.so().GetBoosterLevel(BoosterType::Health), 1);
+}
+
 TEST_F(BoosterTest, AnUpgradeRefreshesEveryCardAtOnce) {
   // 60 for Health leaves 70: still enough for Damage (60), too little for Coins (80).
   SetCoins(130);
