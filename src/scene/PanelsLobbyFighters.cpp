@@ -1,6 +1,6 @@
 // The fighter collection: the name of the chosen or previewed skin over the fighter's head, a
-// padlock above it while a locked skin is previewed, and under the fighter a card with the ten
-// portraits in two rows, in the order they unlock.
+// padlock above it while a locked skin is previewed, and under the fighter a card with the
+// portraits in rows of five, in the order they unlock.
 #include <string>
 
 #include "data/DataSO.h"
@@ -20,13 +20,13 @@ namespace td::panels {
 
 namespace {
 constexpr int kColumns = 5;
-constexpr float kCell = 186, kGap = 14;
+constexpr float kCell = 186, kGap = 14, kPad = 20;
 
 SkinBtn* Cell(LobbyBuild& b, Node* card, const SkinData& skin, int index) {
   const std::string name(EnumName(skin.SkinType));
   const int column = index % kColumns, line = index / kColumns;
   const float x = (column - (kColumns - 1) / 2.0f) * (kCell + kGap);
-  const float y = -130 - line * (kCell + kGap);
+  const float y = -(kPad + kCell / 2) - line * (kCell + kGap);
   Node* n = Rect(card, name, {{0.5f, 1}, {x, y}, {kCell, kCell}});
   Paint(n, Color::Hex(0x2A3558), 24);
   auto* btn = n->AddComponent<Button>();
@@ -69,12 +69,12 @@ void BuildFighterCollection(LobbyBuild& b) {
   tab->skinNameTxt = name;
   tab->lockObj = lock;
 
-  const float rows = 2;
-  const float height = 110 + rows * (kCell + kGap) + 20;
-  Node* card = Rect(container, "Card", {{0.5f, 0}, {0, 262 + height / 2}, {1040, height}});
+  // Just above the tab row and below the fighter's feet; the close button stands on its corner.
+  const int rows = (static_cast<int>(b.parts.dataSO->SkinSprites().size()) + kColumns - 1) / kColumns;
+  const float height = 2 * kPad + rows * kCell + (rows - 1) * kGap;
+  Node* card = Rect(container, "Card", {{0.5f, 0}, {0, 274 + height / 2}, {1040, height}});
   Paint(card, kNavy, kCorner);
-  Label(card, "Title", "FIGHTERS", kLabel, {{0, 1}, {220, -55}, {400, 80}}, kWhite, TextAlignment::MiddleLeft);
-  Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-75, -55}, {120, 100}}, kTeal, kTitle);
+  Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-70, 40}, {130, 110}}, kTeal, kTitle);
   tab->closeBtn = close;
 
   int index = 0;
