@@ -24,7 +24,7 @@ namespace td::panels {
 namespace {
 constexpr Color kTileClr = Color::Hex(0x2A3558);
 constexpr Color kMuted = Color::Hex(0xB8C2D9);
-constexpr float kCardTop = 330, kCardH = 1300;
+constexpr float kCardTop = 340, kCardH = 1290;
 
 Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
   Image* img = Paint(Rect(parent, name, at), kWhite, 0, sprite);
@@ -78,7 +78,7 @@ void StoreContent(Node* card) {
                           {"Vault of gems", "1.5K", kGemSprite, "SOON", kNone}};
   for (int i = 0; i < 6; ++i) {
     const Offer& o = offers[i];
-    const float x = (i % 2) ? 235 : -235, y = -240 - (i / 2) * 350.0f;
+    const float x = (i % 2) ? 235 : -235, y = -330 - (i / 2) * 345.0f;
     Node* tile = Tile(card, "Offer" + std::to_string(i), {{0.5f, 1}, {x, y}, {440, 320}});
     Label(tile, "Name", o.name, kSmall, {{0.5f, 1}, {0, -40}, {420, 50}}, kMuted);
     Icon(tile, "Icon", o.sprite, {{0.5f, 0.5f}, {-70, 10}, {110, 110}});
@@ -100,7 +100,7 @@ void QuestsContent(Node* card) {
                           {"Block 8 attacks", 8, "90"}};
   for (int i = 0; i < 5; ++i) {
     const Quest& q = quests[i];
-    Node* row = Tile(card, "Quest" + std::to_string(i), {{0.5f, 1}, {0, -230 - i * 215.0f}, {920, 190}});
+    Node* row = Tile(card, "Quest" + std::to_string(i), {{0.5f, 1}, {0, -265 - i * 215.0f}, {920, 190}});
     Label(row, "Text", q.text, kLabel - 6, {{0, 1}, {330, -50}, {620, 60}}, kWhite, TextAlignment::MiddleLeft);
     MakeBar(row, "Progress", {{0, 0}, {250, 55}, {460, 36}}, Color::Hex(0x1B2440), Color::Hex(0x3DDC84));
     Label(row, "Count", "0/" + std::to_string(q.goal), kSmall, {{0, 0}, {560, 55}, {120, 44}}, kMuted);
@@ -112,7 +112,7 @@ void QuestsContent(Node* card) {
 void WeaponsContent(Node* card) {
   const char* names[] = {"Gloves", "Nunchaku", "Bo staff", "Katana", "War hammer", "Iron fans"};
   for (int i = 0; i < 6; ++i) {
-    const float x = (i % 2) ? 235 : -235, y = -240 - (i / 2) * 350.0f;
+    const float x = (i % 2) ? 235 : -235, y = -330 - (i / 2) * 345.0f;
     Node* tile = Tile(card, "Weapon" + std::to_string(i), {{0.5f, 1}, {x, y}, {440, 320}});
     Icon(tile, "Icon", kWeaponsSprite, {{0.5f, 0.5f}, {0, 30}, {150, 150}})->color = Color{1, 1, 1, 0.35f};
     Icon(tile, "Lock", kPadlockSprite, {{1, 1}, {-50, -50}, {64, 64}});
@@ -133,7 +133,7 @@ void ModesContent(Node* card) {
                         {"Division drill", "The same fight, with division", "SOON"}};
   for (int i = 0; i < 4; ++i) {
     const Mode& m = modes[i];
-    Node* tile = Tile(card, "Mode" + std::to_string(i), {{0.5f, 1}, {0, -250 - i * 265.0f}, {920, 240}});
+    Node* tile = Tile(card, "Mode" + std::to_string(i), {{0.5f, 1}, {0, -285 - i * 265.0f}, {920, 240}});
     Icon(tile, "Icon", kModesSprite, {{0, 0.5f}, {110, 0}, {130, 130}});
     Label(tile, "Name", m.name, kTitle - 8, {{0, 1}, {470, -70}, {520, 80}}, kWhite, TextAlignment::MiddleLeft);
     Label(tile, "Line", m.line, kSmall - 4, {{0, 0}, {470, 70}, {520, 80}}, kMuted, TextAlignment::MiddleLeft);
