@@ -1,0 +1,171 @@
+// The lobby's icons: currencies, rank, boosters, tabs and the padlock, drawn in code.
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "platform/PicturePainter.h"
+#include "platform/PictureRegistry.h"
+#include "scene/PanelsLobbyBuild.h"
+
+namespace td::panels {
+
+namespace {
+constexpr int kS = 128;
+constexpr float kC = kS / 2.0f;
+
+Picture Gem() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  const std::array<Vec2, 5> outline{{{24, 46}, {44, 22}, {84, 22}, {104, 46}, {64, 110}}};
+  p.FillPolygon(outline, Color::Hex(0x1FA6D9));
+  const std::array<Vec2, 3> crown{{{44, 22}, {84, 22}, {64, 46}}};
+  p.FillPolygon(crown, Color::Hex(0x8FE3FF));
+  const std::array<Vec2, 3> left{{{24, 46}, {64, 46}, {64, 110}}};
+  p.FillPolygon(left, Color::Hex(0x46C6F2));
+  const std::array<Vec2, 3> shine{{{50, 30}, {60, 30}, {48, 42}}};
+  p.FillPolygon(shine, Color{1, 1, 1, 0.8f});
+  return pic;
+}
+
+Picture Padlock() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  p.FillRing({kC, 54}, 34, 20, Color::Hex(0xC9CED8));
+  p.FillRoundedRect({22, 56}, {106, 118}, 14, Color::Hex(0xFFC83D));
+  p.FillRoundedRect({22, 56}, {106, 70}, 6, Color::Hex(0xFFE08A));
+  p.FillCircle({kC, 82}, 9, Color::Hex(0x5A3B00));
+  p.FillRect({60, 84}, {68, 104}, Color::Hex(0x5A3B00));
+  return pic;
+}
+
+Picture Rank() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  const std::array<Vec2, 6> shield{{{14, 14}, {114, 14}, {114, 64}, {64, 120}, {14, 64}, {14, 14}}};
+  p.FillPolygon(shield, Color::Hex(0x3D8BFF));
+  const std::array<Vec2, 6> inner{{{24, 24}, {104, 24}, {104, 60}, {64, 106}, {24, 60}, {24, 24}}};
+  p.FillPolygon(inner, Color::Hex(0x1F4FA8));
+  return pic;
+}
+
+Picture Heart() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  const Color red = Color::Hex(0xFF4A5E);
+  p.FillCircle({42, 46}, 28, red);
+  p.FillCircle({86, 46}, 28, red);
+  const std::array<Vec2, 4> tip{{{15, 56}, {113, 56}, {64, 112}, {64, 112}}};
+  p.FillPolygon(tip, red);
+  p.FillCircle({36, 40}, 9, Color{1, 1, 1, 0.55f});
+  return pic;
+}
+
+Picture Bolt() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  const std::array<Vec2, 6> bolt{{{74, 8}, {28, 72}, {60, 72}, {50, 120}, {100, 50}, {68, 50}}};
+  p.FillPolygon(bolt, Color::Hex(0xFF8A1F));
+  const std::array<Vec2, 4> light{{{70, 18}, {40, 64}, {52, 64}, {74, 26}}};
+  p.FillPolygon(light, Color::Hex(0xFFD23F));
+  return pic;
+}
+
+// A stack of coins: income that piles up.
+Picture CoinStack() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  for (int i = 0; i < 4; ++i) {
+    const float y = 100 - i * 20.0f;
+    const float x = i % 2 ? 26 : 20;
+    p.FillRoundedRect({x, y - 14}, {x + 82, y + 8}, 11, Color::Hex(0xC98A12));
+    p.FillRoundedRect({x, y - 18}, {x + 82, y + 2}, 10, Color::Hex(0xFFC83D));
+  }
+  p.FillStar({61, 32}, 10, 4, 5, Color::Hex(0xFFE79A));
+  return pic;
+}
+
+Picture Bag() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  p.FillRing({kC, 42}, 26, 16, Color::White());
+  p.FillRoundedRect({20, 42}, {108, 116}, 16, Color::White());
+  p.FillRoundedRect({20, 42}, {108, 56}, 6, Color::Hex(0xDDE3EE));
+  p.FillStar({kC, 84}, 18, 8, 5, Color::Hex(0xFF8A1F));
+  return pic;
+}
+
+Picture Scroll() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  p.FillRoundedRect({22, 12}, {106, 118}, 12, Color::White());
+  for (int i = 0; i < 3; ++i) {
+    const float y = 36 + i * 28.0f;
+    p.FillCircle({40, y}, 8, Color::Hex(0x3DDC84));
+    p.FillRoundedRect({56, y - 5}, {94, y + 5}, 5, Color::Hex(0x8C96AD));
+  }
+  return pic;
+}
+
+Picture Fighter() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  p.FillRoundedRect({18, 78}, {110, 126}, 30, Color::White());
+  p.FillCircle({kC, 46}, 30, Color::White());
+  p.FillRoundedRect({34, 28}, {94, 40}, 6, Color::Hex(0xFF4A4A));  // a headband
+  return pic;
+}
+
+Picture Sword() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  // Drawn on a diagonal, tip at the top right.
+  auto at = [](float along, float across) {
+    const float s = std::sqrt(0.5f);
+    return Vec2{20 + along * s + across * s, 108 - along * s + across * s};
+  };
+  const std::array<Vec2, 5> blade{{at(34, -9), at(118, -9), at(130, 0), at(118, 9), at(34, 9)}};
+  p.FillPolygon(blade, Color::White());
+  const std::array<Vec2, 4> guard{{at(28, -26), at(36, -26), at(36, 26), at(28, 26)}};
+  p.FillPolygon(guard, Color::Hex(0xFFC83D));
+  const std::array<Vec2, 4> grip{{at(0, -6), at(28, -6), at(28, 6), at(0, 6)}};
+  p.FillPolygon(grip, Color::Hex(0x8B5A2B));
+  return pic;
+}
+
+Picture Trophy() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  const Color gold = Color::White();
+  p.FillRing({28, 44}, 18, 10, gold);
+  p.FillRing({100, 44}, 18, 10, gold);
+  const std::array<Vec2, 4> cup{{{28, 18}, {100, 18}, {86, 72}, {42, 72}}};
+  p.FillPolygon(cup, gold);
+  p.FillCircle({kC, 64}, 22, gold);
+  p.FillRect({56, 80}, {72, 100}, gold);
+  p.FillRoundedRect({36, 98}, {92, 116}, 6, gold);
+  p.FillStar({kC, 46}, 14, 6, 5, Color::Hex(0xFF8A1F));
+  return pic;
+}
+
+template <class Draw>
+void Put(const std::string& name, const Draw& draw) {
+  PictureRegistry& registry = PictureRegistry::Shared();
+  if (!registry.Find(name)) registry.Set(name, draw());
+}
+}  // namespace
+
+void DrawLobbyPictures() {
+  Put(kGemSprite, Gem);
+  Put(kPadlockSprite, Padlock);
+  Put(kRankSprite, Rank);
+  Put(kHealthSprite, Heart);
+  Put(kDamageSprite, Bolt);
+  Put(kIncomeSprite, CoinStack);
+  Put(kStoreSprite, Bag);
+  Put(kQuestsSprite, Scroll);
+  Put(kFightersSprite, Fighter);
+  Put(kWeaponsSprite, Sword);
+  Put(kModesSprite, Trophy);
+}
+
+}  // namespace td::panels

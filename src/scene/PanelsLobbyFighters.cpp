@@ -1,0 +1,88 @@
+// The fighter collection: the name of the chosen or previewed skin over the fighter's head, a
+// padlock above it while a locked skin is previewed, and under the fighter a card with the
+// portraits in rows of five, in the order they unlock.
+#include <string>
+
+#include "data/DataSO.h"
+#include "platform/ControlRegistry.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "scene/PanelsKit.h"
+#include "scene/PanelsLobbyBuild.h"
+#include "scene/SceneParts.h"
+#include "ui/lobby/SkinBtn.h"
+#include "ui/lobby/TabPanel_Fighters.h"
+#include "ui/lobby/UI_LobbyPanel.h"
+
+namespace td::panels {
+
+namespace {
+constexpr int kColumns = 5;
+constexpr float kCell = 186, kGap = 14, kPad = 20;
+
+SkinBtn* Cell(LobbyBuild& b, Node* card, const SkinData& skin, int index) {
+  const std::string name(EnumName(skin.SkinType));
+  const int column = index % kColumns, line = index / kColumns;
+  const float x = (column - (kColumns - 1) / 2.0f) * (kCell + kGap);
+  const float y = -(kPad + kCell / 2) - line * (kCell + kGap);
+  Node* n = Rect(card, name, {{0.5f, 1}, {x, y}, {kCell, kCell}});
+  Paint(n, Color::Hex(0x2A3558), 24);
+  auto* btn = n->AddComponent<Button>();
+  Image* portrait = Paint(Rect(n, "SkinImg", {{0.5f, 0.5f}, {0, 6}, {160, 160}}), kWhite, 20, skin.Sprite_locked);
+  portrait->raycastTarget = false;
+  Text* status = Label(n, "StatusTxt", "", 26, {{0.5f, 0}, {0, 22}, {180, 36}}, Color::Hex(0x3DDC84));
+  Node* lock = Rect(n, "Lock", {{1, 1}, {-30, -30}, {52, 52}});
+  Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+
+  auto* cell = n->AddComponent<SkinBtn>();
+  cell->skinType = skin.SkinType;
+  cell->btn = btn;
+  cell->skinImg = portrait;
+  cell->statusTxt = status;
+  cell->lockObj = lock;
+
+  const std::string key = "SkinBtn[" + name + "]";
+  b.controls.Register(key + ".btn", btn);
+  b.controls.Register(key + ".skinImg", portrait);
+  b.controls.Register(key + ".statusTxt", status);
+  b.controls.Register(key + ".lockObj", lock->GetComponent<Image>());
+  return cell;
+}
+}  // namespace
+
+void BuildFighterCollection(LobbyBuild& b) {
+  Node* node = Stretch(b.tabPanels, "TabPanel_Fighters");
+  auto* tab = node->AddComponent<TabPanel_Fighters>();
+  Node* container = Stretch(node, "Container");
+  container->SetActive(false);
+  tab->container = container;
+  tab->dataSO = b.parts.dataSO;
+  b.panel->tabPanels.emplace_back(node);
+
+  Text* name = Label(container, "SkinNameTxt", "", kTitle, {{0.5f, 1}, {0, -600}, {900, 110}}, kWhite);
+  name->font = "ExtraBold";
+  Node* lock = Rect(container, "Lock", {{0.5f, 1}, {0, -490}, {100, 100}});
+  Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+  lock->SetActive(false);
+  tab->skinNameTxt = name;
+  tab->lockObj = lock;
+
+  // Just above the tab row and below the fighter's feet; the close button stands on its corner.
+  const int rows = (static_cast<int>(b.parts.dataSO->SkinSprites().size()) + kColumns - 1) / kColumns;
+  const float height = 2 * kPad + rows * kCell + (rows - 1) * kGap;
+  Node* card = Rect(container, "Card", {{0.5f, 0}, {0, 274 + height / 2}, {1040, height}});
+  Paint(card, kNavy, kCorner);
+  Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-70, 40}, {130, 110}}, kTeal, kTitle);
+  tab->closeBtn = close;
+
+  int index = 0;
+  for (const SkinData& skin : b.parts.dataSO->SkinSprites()) tab->skinBtns.emplace_back(Cell(b, card, skin, index++));
+
+  b.controls.Register("TabPanel_Fighters.closeBtn", close);
+  b.controls.Register("TabPanel_Fighters.skinNameTxt", name);
+  b.controls.Register("TabPanel_Fighters.lockObj", lock->GetComponent<Image>());
+}
+
+}  // namespace td::panels

@@ -1,0 +1,70 @@
+// The lobby's top bar: coins and gems in two pills, the rank badge with its progress bar and
+// "exp/need", the settings cog top right, and the small frame-rate readout in a corner.
+#include "platform/ControlRegistry.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "scene/PanelsBuild.h"
+#include "scene/PanelsKit.h"
+#include "scene/PanelsLobbyBuild.h"
+#include "ui/lobby/UI_LobbyPanel.h"
+
+namespace td::panels {
+
+namespace {
+Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
+  Image* img = Paint(Rect(parent, name, at), kWhite, 0, sprite);
+  img->raycastTarget = false;
+  return img;
+}
+
+// A currency: its icon at the left end of a navy pill, the amount beside it.
+Text* Pill(Node* bar, const std::string& name, const std::string& sprite, float x, float width) {
+  Node* pill = Rect(bar, name, {{0, 1}, {x + width / 2, -100}, {width, 104}});
+  Paint(pill, kNavy, 52);
+  Icon(pill, "Icon", sprite, {{0, 0.5f}, {58, 0}, {88, 88}});
+  return Label(pill, name + "Txt", "0", kLabel, {{0, 0.5f}, {110 + (width - 130) / 2, 0}, {width - 130, 90}}, kWhite,
+               TextAlignment::MiddleLeft);
+}
+}  // namespace
+
+void BuildLobbyTopBar(LobbyBuild& b) {
+  Node* bar = Stretch(b.container, "TopBar");
+  Text* coins = Pill(bar, "Coins", kCoinSprite, 36, 300);
+  Text* gems = Pill(bar, "Gems", kGemSprite, 356, 260);
+
+  Node* rank = Rect(bar, "Rank", {{0, 1}, {350, -248}, {640, 130}});
+  Paint(rank, kNavy, 40);
+  Icon(rank, "Badge", kRankSprite, {{0, 0.5f}, {72, 0}, {116, 116}});
+  Text* rankTxt = Label(rank, "RankTxt", "1", kLabel, {{0, 0.5f}, {72, 8}, {110, 80}}, kWhite);
+  Label(rank, "Caption", "RANK", kSmall, {{0, 0.5f}, {260, 32}, {200, 44}}, Color::Hex(0xB8C2D9), TextAlignment::MiddleLeft);
+  Slider* expBar = MakeBar(rank, "RankExpSlider", {{0, 0.5f}, {385, -22}, {450, 40}}, Color::Hex(0x2C3756), kPlayerBlue);
+  Text* expTxt = Label(rank, "RankExpTxt", "0/53", kSmall, {{0, 0.5f}, {385, -22}, {450, 44}}, kWhite);
+  expTxt->fontSize = 30;
+
+  Button* settings = MakeButton(bar, "SettingsBtn", "", {{1, 1}, {-110, -110}, {150, 150}}, kTeal);
+  Icon(settings->GetNode(), "Cog", kCogSprite, {{0.5f, 0.5f}, {0, 0}, {110, 110}});
+
+  Text* fps = Label(bar, "FpsTxt", "", 28, {{0, 0}, {130, 26}, {220, 40}}, Color::Hex(0xB8C2D9), TextAlignment::MiddleLeft);
+
+  UI_LobbyPanel* p = b.panel;
+  p->coinsTxt = coins;
+  p->gemsTxt = gems;
+  p->rankTxt = rankTxt;
+  p->rankExpSlider = expBar;
+  p->rankExpTxt = expTxt;
+  p->settingsBtn = settings;
+  p->fpsTxt = fps;
+
+  b.controls.Register("UI_LobbyPanel.coinsTxt", coins);
+  b.controls.Register("UI_LobbyPanel.gemsTxt", gems);
+  b.controls.Register("UI_LobbyPanel.rankTxt", rankTxt);
+  b.controls.Register("UI_LobbyPanel.rankExpSlider", expBar);
+  b.controls.Register("UI_LobbyPanel.rankExpTxt", expTxt);
+  b.controls.Register("UI_LobbyPanel.settingsBtn", settings);
+  b.controls.Register("UI_LobbyPanel.fpsTxt", fps);
+}
+
+}  // namespace td::panels

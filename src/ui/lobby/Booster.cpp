@@ -1,0 +1,101 @@
+#include "ui/lobby/Booster.h"
+
+#include <string>
+
+#include "data/DataSO.h"
+#include "data/FmtStr.h"
+#include "data/IntMath.h"
+#include "platform/Engine.h"
+#include "platform/Node.h"
+#include "platform/WallClock.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+#include "ui/lobby/UI_LobbyPanel.h"
+
+namespace td {
+
+namespace {
+void SetActive(const Handle<Node>& node, bool active) {
+  if (Node* n = node.Get()) n->SetActive(active);
+}
+
+void SetActive(const Handle<Button>& button, bool active) {
+  if (Button* b = button.Get()) b->GetNode()->SetActive(active);
+}
+}  // namespace
+
+void Booster::OnEnable() { UpdateOfflineRewardUIAction.Subscribe(this, &Booster::UpdateOfflineRewardUIReaction); }
+
+void Booster::OnDisable() { UpdateOfflineRewardUIAction.Unsubscribe(this, &Booster::UpdateOfflineRewardUIReaction); }
+
+void Booster::Awake() {
+  if (Button* b = btn.Get()) {
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(this, &Booster::OnBoosterClick);
+  }
+  if (Button* b = offlineRewardBtn.Get()) {
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(this, &Booster::OnGetOfflineRewardClick);
+  }
+}
+
+void Booster::UpdateUI() {
+  if (!dataSO) return;
+  const int level = dataSO->GetBoosterLevel(boosterType);
+  const bool maxed = dataSO->IsBoosterMaxed(boosterType);
+  const int price = dataSO->GetBoosterUpgradeCost(boosterType);
+  const int coins = dataSO->Data().Coins();
+
+  if (Button* b = btn.Get()) b->interactable = !maxed && coins >= price;
+  if (Text* t = infoTxt.Get()) t->text = std::string(EnumName(boosterType)) + " Lv." + std::to_string(SaturatingAdd(level, 1));
+  if (Text* t = valueTxt.Get()) {
+    t->text = FmtStr::GetShortNumStr(dataSO->GetBoosterValue(boosterType));
+    if (boosterType == td::BoosterType::Coins) t->text += "/h";
+  }
+  SetActive(costObj, !maxed);
+  SetActive(maxedObj, maxed);
+  if (!maxed) {
+    if (Text* t = upgradeCostTxt.Get()) {
+      t->text = FmtStr::GetShortNumStr(price);
+      t->color = coins < price ? kTooDearClr : kAffordableClr;
+    }
+  }
+  // The coins card shows it again on the lobby's next one-second refresh if anything is due.
+  SetActive(offlineRewardBtn, false);
+}
+
+void Booster::OnBoosterClick() {
+  if (!dataSO || dataSO->IsBoosterMaxed(boosterType)) return;
+  const int price = dataSO->GetBoosterUpgradeCost(boosterType);
+  Data& data = dataSO->Data();
+  // A price below 0 could only come from a broken tuning file; it must not pay the player.
+  if (price < 0 || data.Coins() < price) return;
+  data.AddCoins(-price);
+  for (BoosterSave& s : data.BoosterSaves()) {
+    if (s.BoosterType == boosterType) {
+      s.Level = SaturatingAdd(s.Level, 1);
+      break;
+    }
+  }
+  UI_LobbyPanel::UpdateBoostersUIAction.Publish();
+}
+
+void Booster::UpdateOfflineRewardUIReaction() {
+  if (boosterType != td::BoosterType::Coins || !dataSO) return;
+  const int amount = dataSO->GetOfflineReward();
+  SetActive(offlineRewardBtn, amount > 0);
+  if (Text* t = offlineRewardTxt.Get()) t->text = std::to_string(amount);
+}
+
+void Booster::OnGetOfflineRewardClick() {
+  if (!dataSO) return;
+  const int amount = dataSO->GetOfflineReward();
+  // A clock set back since the button showed makes the amount negative: nothing is taken away.
+  if (amount > 0) dataSO->Data().AddCoins(amount);
+  dataSO->Data().SetRewardTime(JsonDateTime::FromDateTime(GetEngine().Wall().UtcNow()));
+  // What the claim paid may make an upgrade affordable now, not only on the next arrival.
+  UI_LobbyPanel::UpdateBoostersUIAction.Publish();
+  UpdateOfflineRewardUIReaction();
+}
+
+}  // namespace td
