@@ -27,14 +27,22 @@ void PicturePainter::Blend(int x, int y, Color c, float coverage) {
   p[3] = static_cast<uint8_t>(std::lround(outA * 255));
 }
 
-template <class Inside>
-void PicturePainter::Cover(Vec2 min, Vec2 max, Color c, const Inside& inside) {
+// Sampling a pixel costs sixteen tests of the shape, so pixels a shape knows to be wholly in or
+// out are settled at once; the samples all lie inside the pixel, so the result is the same.
+template <class Inside, class Classify>
+void PicturePainter::Cover(Vec2 min, Vec2 max, Color c, const Inside& inside, const Classify& classify) {
   if (!target_.SizeMatches()) return;
   auto clampTo = [](float v, int hi) { return std::clamp(static_cast<int>(std::floor(v)), 0, hi); };
   const int x0 = clampTo(min.x, target_.width), x1 = clampTo(max.x + 1, target_.width);
   const int y0 = clampTo(min.y, target_.height), y1 = clampTo(max.y + 1, target_.height);
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
+      const PixelCover known = classify(float(x), float(y));
+      if (known == PixelCover::None) continue;
+      if (known == PixelCover::Full) {
+        Blend(x, y, c, 1);
+        continue;
+      }
       int hits = 0;
       for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx)
@@ -44,26 +52,58 @@ void PicturePainter::Cover(Vec2 min, Vec2 max, Color c, const Inside& inside) {
 }
 
 void PicturePainter::FillRect(Vec2 min, Vec2 max, Color c) {
-  Cover(min, max, c, [&](Vec2 p) { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; });
+  Cover(
+      min, max, c, [&](Vec2 p) { return p.x >= min.x && p.x < max.x && p.y >= min.y && p.y < max.y; },
+      [&](float x, float y) {
+        if (x + 1 <= min.x || x >= max.x || y + 1 <= min.y || y >= max.y) return PixelCover::None;
+        if (x >= min.x && x + 1 <= max.x && y >= min.y && y + 1 <= max.y) return PixelCover::Full;
+        return PixelCover::Unknown;
+      });
 }
 
 void PicturePainter::FillRoundedRect(Vec2 min, Vec2 max, float radius, Color c) {
   const float r = std::clamp(radius, 0.0f, std::min(max.x - min.x, max.y - min.y) * 0.5f);
-  Cover(min, max, c, [&](Vec2 p) {
-    if (p.x < min.x || p.x >= max.x || p.y < min.y || p.y >= max.y) return false;
-    const float cx = std::clamp(p.x, min.x + r, max.x - r), cy = std::clamp(p.y, min.y + r, max.y - r);
-    const float dx = p.x - cx, dy = p.y - cy;
+  auto closedInside = [&](float px, float py) {
+    if (px < min.x || px > max.x || py < min.y || py > max.y) return false;
+    const float cx = std::clamp(px, min.x + r, max.x - r), cy = std::clamp(py, min.y + r, max.y - r);
+    const float dx = px - cx, dy = py - cy;
     return dx * dx + dy * dy <= r * r;
-  });
+  };
+  Cover(
+      min, max, c,
+      [&](Vec2 p) {
+        if (p.x < min.x || p.x >= max.x || p.y < min.y || p.y >= max.y) return false;
+        const float cx = std::clamp(p.x, min.x + r, max.x - r), cy = std::clamp(p.y, min.y + r, max.y - r);
+        const float dx = p.x - cx, dy = p.y - cy;
+        return dx * dx + dy * dy <= r * r;
+      },
+      // The shape is convex: with its four corners in, the whole pixel is.
+      [&](float x, float y) {
+        return closedInside(x, y) && closedInside(x + 1, y) && closedInside(x, y + 1) && closedInside(x + 1, y + 1)
+                   ? PixelCover::Full
+                   : PixelCover::Unknown;
+      });
 }
 
 void PicturePainter::FillCircle(Vec2 centre, float radius, Color c) { FillRing(centre, radius, 0, c); }
 
 void PicturePainter::FillRing(Vec2 centre, float outer, float inner, Color c) {
-  Cover(centre - Vec2{outer, outer}, centre + Vec2{outer, outer}, c, [&](Vec2 p) {
-    const float dx = p.x - centre.x, dy = p.y - centre.y, d2 = dx * dx + dy * dy;
-    return d2 <= outer * outer && d2 >= inner * inner;
-  });
+  Cover(
+      centre - Vec2{outer, outer}, centre + Vec2{outer, outer}, c,
+      [&](Vec2 p) {
+        const float dx = p.x - centre.x, dy = p.y - centre.y, d2 = dx * dx + dy * dy;
+        return d2 <= outer * outer && d2 >= inner * inner;
+      },
+      // Every point of the pixel lies between its nearest and its farthest distance from the centre.
+      [&](float x, float y) {
+        const float nx = std::clamp(centre.x, x, x + 1) - centre.x, ny = std::clamp(centre.y, y, y + 1) - centre.y;
+        const float fx = std::max(std::fabs(x - centre.x), std::fabs(x + 1 - centre.x));
+        const float fy = std::max(std::fabs(y - centre.y), std::fabs(y + 1 - centre.y));
+        const float near2 = nx * nx + ny * ny, far2 = fx * fx + fy * fy;
+        if (near2 > outer * outer || far2 < inner * inner) return PixelCover::None;
+        if (far2 <= outer * outer && near2 >= inner * inner) return PixelCover::Full;
+        return PixelCover::Unknown;
+      });
 }
 
 void PicturePainter::FillPolygon(std::span<const Vec2> points, Color c) {
@@ -73,14 +113,17 @@ void PicturePainter::FillPolygon(std::span<const Vec2> points, Color c) {
     lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
     hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
   }
-  Cover(lo, hi, c, [&](Vec2 p) {
-    bool in = false;
-    for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-      const Vec2 a = points[i], b = points[j];
-      if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
-    }
-    return in;
-  });
+  Cover(
+      lo, hi, c,
+      [&](Vec2 p) {
+        bool in = false;
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+          const Vec2 a = points[i], b = points[j];
+          if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in;
+      },
+      [](float, float) { return PixelCover::Unknown; });
 }
 
 void PicturePainter::FillStar(Vec2 centre, float outer, float inner, int points, Color c) {

@@ -23,8 +23,10 @@ class PicturePainter {
   void FillStar(Vec2 centre, float outer, float inner, int points, Color c);
 
  private:
-  template <class Inside>
-  void Cover(Vec2 min, Vec2 max, Color c, const Inside& inside);
+  // What a shape can tell of a whole pixel without sampling it; Unknown samples it.
+  enum class PixelCover { Unknown, None, Full };
+  template <class Inside, class Classify>
+  void Cover(Vec2 min, Vec2 max, Color c, const Inside& inside, const Classify& classify);
   void Blend(int x, int y, Color c, float coverage);
 
   Picture& target_;

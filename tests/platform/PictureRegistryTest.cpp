@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "platform/PicturePainter.h"
@@ -62,6 +65,52 @@ TEST(PictureRegistryTest, PicturesThatCannotBeShownAreRefusedWithAReason) {
 }
 
 uint8_t Alpha(const Picture& p, int x, int y) { return p.rgba[(size_t(y) * p.width + x) * 4 + 3]; }
+
+// Pixels a shape settles without sampling must come out as sixteen samples would have made them:
+// every pixel of shapes at odd fractional places against a sampled reference of the same shape.
+TEST(PicturePainterTest, SettledPixelsMatchSampledCoverage) {
+  struct Shape {
+    const char* what;
+    std::function<void(PicturePainter&)> paint;
+    std::function<bool(float, float)> inside;
+  };
+  auto rounded = [](Vec2 lo, Vec2 hi, float r) {
+    return [=](float x, float y) {
+      if (x < lo.x || x >= hi.x || y < lo.y || y >= hi.y) return false;
+      const float dx = x - std::clamp(x, lo.x + r, hi.x - r), dy = y - std::clamp(y, lo.y + r, hi.y - r);
+      return dx * dx + dy * dy <= r * r;
+    };
+  };
+  auto ring = [](Vec2 c, float outer, float inner) {
+    return [=](float x, float y) {
+      const float d2 = (x - c.x) * (x - c.x) + (y - c.y) * (y - c.y);
+      return d2 <= outer * outer && d2 >= inner * inner;
+    };
+  };
+  const Shape shapes[] = {
+      {"rect", [](PicturePainter& p) { p.FillRect({3.3f, 2.75f}, {40.6f, 31}, Color::White()); }, rounded({3.3f, 2.75f}, {40.6f, 31}, 0)},
+      {"rounded rect", [](PicturePainter& p) { p.FillRoundedRect({2.2f, 4.5f}, {45.7f, 40.1f}, 9.3f, Color::White()); },
+       rounded({2.2f, 4.5f}, {45.7f, 40.1f}, 9.3f)},
+      {"pill", [](PicturePainter& p) { p.FillRoundedRect({5, 10.25f}, {44, 22.75f}, 40, Color::White()); },
+       rounded({5, 10.25f}, {44, 22.75f}, 6.25f)},
+      {"ring", [](PicturePainter& p) { p.FillRing({24.4f, 23.7f}, 19.2f, 8.6f, Color::White()); }, ring({24.4f, 23.7f}, 19.2f, 8.6f)},
+      {"disc", [](PicturePainter& p) { p.FillCircle({20, 21.5f}, 13.01f, Color::White()); }, ring({20, 21.5f}, 13.01f, 0)},
+  };
+  for (const Shape& shape : shapes) {
+    Picture pic = Picture::Blank(48, 48);
+    PicturePainter painter(pic);
+    shape.paint(painter);
+    int wrong = 0;
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 48; ++x) {
+        int hits = 0;
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx) hits += shape.inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+        wrong += Alpha(pic, x, y) != static_cast<uint8_t>(std::lround(hits / 16.0f * 255));
+      }
+    EXPECT_EQ(wrong, 0) << shape.what;
+  }
+}
 
 TEST(PicturePainterTest, ShapesCoverTheirPixelsWithSmoothEdges) {
   Picture p = Picture::Blank(40, 40);
