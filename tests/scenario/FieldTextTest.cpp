@@ -74,7 +74,7 @@ TEST(FieldTextTest, TheLobbyFieldsTakeAnyTextWithoutThrowing) {
   ScenarioGame g({.seed = 3, .bot = BotSettings{1.0, 0.2}});
   ASSERT_EQ(g.Missing(), "") << "the scene is incomplete";
   // The scene registers its controls when built, shown or not.
-  if (FieldNames(g.E()).empty()) GTEST_SKIP() << "the lobby has no text fields yet";
+  ASSERT_GE(FieldNames(g.E()).size(), 2u) << "the lobby's two range fields are missing";
   ASSERT_TRUE(g.RunUntil([&] { return g.PanelShown("Lobby"); }, 240)) << "the tutorial battle did not end in the lobby";
   g.BotOn(false);
   FeedHostileText(g.E(), g.host->GetDriver());

@@ -49,10 +49,7 @@ function setHidden(page, hidden) {
 async function buyBooster(page) {
   const name = 'Booster[Health].btn';
   let s = await state(page);
-  if (!(name in s.controls)) {
-    console.log(`booster step skipped: no ${name}`);
-    return;
-  }
+  if (!check(name in s.controls, `the lobby has no ${name}`)) return;
   const level = () => s.data.boosterSaves.find((b) => b.BoosterType === 0)?.Level;
   const before = {coins: s.data.coins, level: level()};
   if (!check(pressable(s, name), `${name} cannot be pressed in the lobby after the tutorial (coins ${s.data.coins})`)) return;
@@ -62,15 +59,12 @@ async function buyBooster(page) {
         `buying the health booster: level ${before.level} -> ${level()}, coins ${before.coins} -> ${s.data.coins}`);
 }
 
-// A range field, if the lobby has one: a tap raises the page's numeric input over it, and typing
+// A range field: a tap raises the page's numeric input over it, and typing
 // with the confirm key sets the lower bound.
 async function setRangeThroughTheKeyboard(page) {
   const name = 'UI_LobbyPanel.inputMin';
   let s = await state(page);
-  if (!(name in s.controls)) {
-    console.log(`range field step skipped: no ${name}`);
-    return;
-  }
+  if (!check(name in s.controls, `the lobby has no ${name}`)) return;
   await press(page, name, 'touch', s);
   const entry = await page.evaluate(() => {
     const e = document.getElementById('text-entry');
