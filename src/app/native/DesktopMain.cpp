@@ -129,9 +129,10 @@ int RunDesktop(const Options& options) {
     // Screenshots and profiles step fixed frames, so that they show the same moment every time.
     const double dt = screenshot || profiling ? 1.0 / 60.0 : std::min(now - last, 0.25);
     last = now;
-    const bool measured = profiling && engine.Clock().time + 1e-9 >= options.screenshotAfter;
+    // Counted in frames shown, so that a moment in a paused game can be taken too.
+    const bool measured = profiling && engine.Clock().unscaledTime + 1e-9 >= options.screenshotAfter;
     engine.RunFrame(dt);
-    if (screenshot && engine.Clock().time + 1e-9 >= options.screenshotAfter) {
+    if (screenshot && engine.Clock().unscaledTime + 1e-9 >= options.screenshotAfter) {
       if (!WriteScreenshot(window, options.screenshotFile)) {
         std::fprintf(stderr, "timesduel: cannot write the screenshot %s\n", options.screenshotFile.c_str());
         exitCode = 1;
