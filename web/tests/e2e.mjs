@@ -48,7 +48,16 @@ function setHidden(page, hidden) {
 
 async function buyBooster(page) {
   const name = 'Booster[Health].btn';
+  // The tutorial's reward buys nothing yet: three hours away bring the offline income first.
+  const reward = 'Booster[Coins].offlineRewardBtn';
+  await command(page, 'clock 3');
+  await command(page, 'tick 1');
   let s = await state(page);
+  if (!check(pressable(s, reward), `no offline reward to claim after three hours away`)) return;
+  const coinsBefore = s.data.coins;
+  await press(page, reward, 'touch', s);
+  s = await state(page);
+  if (!check(s.data.coins > coinsBefore, `claiming the offline reward: coins ${coinsBefore} -> ${s.data.coins}`)) return;
   if (!check(name in s.controls, `the lobby has no ${name}`)) return;
   const level = () => s.data.boosterSaves.find((b) => b.BoosterType === 0)?.Level;
   const before = {coins: s.data.coins, level: level()};
