@@ -9,6 +9,21 @@ namespace td {
 namespace {
 // Samples per pixel side: 4 x 4 gives 17 levels of edge coverage.
 constexpr int kSamples = 4;
+// Whether the segment a-b meets the closed pixel square at (x, y), erring towards yes.
+bool SegmentTouchesPixel(Vec2 a, Vec2 b, float x, float y) {
+  if (std::max(a.x, b.x) < x || std::min(a.x, b.x) > x + 1 || std::max(a.y, b.y) < y || std::min(a.y, b.y) > y + 1)
+    return false;
+  // The square's corners all strictly on one side of the line: no contact.
+  const Vec2 d{b.x - a.x, b.y - a.y};
+  int above = 0, below = 0;
+  for (Vec2 q : {Vec2{x, y}, Vec2{x + 1, y}, Vec2{x, y + 1}, Vec2{x + 1, y + 1}}) {
+    const float side = d.x * (q.y - a.y) - d.y * (q.x - a.x);
+    above += side > 0;
+    below += side < 0;
+  }
+  return !(above == 4 || below == 4);
+}
+
 }  // namespace
 
 void PicturePainter::Blend(int x, int y, Color c, float coverage) {
@@ -35,12 +50,19 @@ void PicturePainter::Cover(Vec2 min, Vec2 max, Color c, const Inside& inside, co
   auto clampTo = [](float v, int hi) { return std::clamp(static_cast<int>(std::floor(v)), 0, hi); };
   const int x0 = clampTo(min.x, target_.width), x1 = clampTo(max.x + 1, target_.width);
   const int y0 = clampTo(min.y, target_.height), y1 = clampTo(max.y + 1, target_.height);
+  // An opaque colour over a whole pixel replaces it: the bytes Blend would work out, once.
+  const bool opaque = c.a >= 1;
+  auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+  const uint8_t solid[4] = {byte(c.r), byte(c.g), byte(c.b), 255};
   for (int y = y0; y < y1; ++y)
     for (int x = x0; x < x1; ++x) {
       const PixelCover known = classify(float(x), float(y));
       if (known == PixelCover::None) continue;
       if (known == PixelCover::Full) {
-        Blend(x, y, c, 1);
+        if (opaque)
+          std::copy(solid, solid + 4, &target_.rgba[(static_cast<size_t>(y) * target_.width + x) * 4]);
+        else
+          Blend(x, y, c, 1);
         continue;
       }
       int hits = 0;
@@ -123,7 +145,18 @@ void PicturePainter::FillPolygon(std::span<const Vec2> points, Color c) {
         }
         return in;
       },
-      [](float, float) { return PixelCover::Unknown; });
+      // Where no edge touches the pixel, all of it lies on one side of the outline: its centre's.
+      [&](float x, float y) {
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++)
+          if (SegmentTouchesPixel(points[j], points[i], x, y)) return PixelCover::Unknown;
+        bool in = false;
+        const Vec2 p{x + 0.5f, y + 0.5f};
+        for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+          const Vec2 a = points[i], b = points[j];
+          if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+        }
+        return in ? PixelCover::Full : PixelCover::None;
+      });
 }
 
 void PicturePainter::FillStar(Vec2 centre, float outer, float inner, int points, Color c) {

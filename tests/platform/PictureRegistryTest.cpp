@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/PicturePainter.h"
 #include "platform/PictureRegistry.h"
@@ -87,7 +88,23 @@ TEST(PicturePainterTest, SettledPixelsMatchSampledCoverage) {
       return d2 <= outer * outer && d2 >= inner * inner;
     };
   };
+  auto evenOdd = [](std::vector<Vec2> pts) {
+    return [pts](float x, float y) {
+      bool in = false;
+      for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+        const Vec2 a = pts[i], b = pts[j];
+        if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+      }
+      return in;
+    };
+  };
+  // A self-crossing star (its middle a hole by the even-odd rule) and a concave notch with an
+  // edge along a pixel line.
+  const std::vector<Vec2> star{{24, 2.5f}, {37.3f, 43}, {2.6f, 17.8f}, {45.4f, 17.8f}, {10.7f, 43}};
+  const std::vector<Vec2> notch{{3, 3}, {44.5f, 3}, {44.5f, 40}, {24, 20.25f}, {3, 40}};
   const Shape shapes[] = {
+      {"star", [&](PicturePainter& p) { p.FillPolygon(star, Color::White()); }, evenOdd(star)},
+      {"notch", [&](PicturePainter& p) { p.FillPolygon(notch, Color::White()); }, evenOdd(notch)},
       {"rect", [](PicturePainter& p) { p.FillRect({3.3f, 2.75f}, {40.6f, 31}, Color::White()); }, rounded({3.3f, 2.75f}, {40.6f, 31}, 0)},
       {"rounded rect", [](PicturePainter& p) { p.FillRoundedRect({2.2f, 4.5f}, {45.7f, 40.1f}, 9.3f, Color::White()); },
        rounded({2.2f, 4.5f}, {45.7f, 40.1f}, 9.3f)},
