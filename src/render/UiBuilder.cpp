@@ -48,11 +48,15 @@ void UiBuilder::Build(std::vector<const Canvas*>& canvases, const InputField* fo
     scale_ = Canvas::ScaleFor(screen, reference);
     originX_ = area.xMin;
     originY_ = area.yMin;
+    referenceWidth_ = reference.x;
     referenceHeight_ = reference.y;
+    // On screens taller than the layout the world shows above and below it, and so may the UI
+    // that reaches past the layout's edges (a bar carried down to the screen's foot, a backdrop).
+    screenHeight_ = screen.y;
     scissor_.x = static_cast<int>(std::lround(area.xMin));
-    scissor_.y = static_cast<int>(std::lround(area.yMin));
+    scissor_.y = 0;
     scissor_.width = static_cast<int>(std::lround(area.xMax)) - scissor_.x;
-    scissor_.height = static_cast<int>(std::lround(area.yMax)) - scissor_.y;
+    scissor_.height = static_cast<int>(std::lround(screen.y));
     AddCanvas(*canvas);
   }
   if (frame_ % kLayoutKeepFrames == 0)
@@ -173,6 +177,13 @@ void UiBuilder::AddImage(const Image& image, const UiFrame& frame, const Context
   s.radius = std::clamp(image.cornerRadius * shrink, 0.0f, std::min(s.halfWidth, s.halfHeight));
   s.sweep = -1;
   float x[2] = {topLeft.x, bottomRight.x}, y[2] = {topLeft.y, bottomRight.y};
+  // A plain backdrop over the whole layout covers the whole screen height.
+  if (!picture && s.radius <= 0 && CoversLayout(r)) {
+    y[0] = 0;
+    y[1] = screenHeight_;
+    s.cy = screenHeight_ * 0.5f;
+    s.halfHeight = screenHeight_ * 0.5f;
+  }
   float u[2] = {0, 1}, v[2] = {0, 1};
   if (fill < 1) {
     switch (image.fillMethod) {
@@ -195,6 +206,11 @@ void UiBuilder::AddImage(const Image& image, const UiFrame& frame, const Context
     v[0] = v[1] = GlyphAtlas::kSolidV;
   }
   Quad(x, y, u, v, colour, s);
+}
+
+bool UiBuilder::CoversLayout(const UiRect& r) const {
+  constexpr float kSlack = 0.5f;
+  return r.xMin <= kSlack && r.yMin <= kSlack && r.xMax >= referenceWidth_ - kSlack && r.yMax >= referenceHeight_ - kSlack;
 }
 
 int UiBuilder::FaceOf(const Text& text) {

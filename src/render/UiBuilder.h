@@ -85,6 +85,7 @@ class UiBuilder {
             const Field& field = {});
   Vec2 ToScreen(Vec2 canvasPoint) const { return {originX_ + canvasPoint.x * scale_, originY_ + (referenceHeight_ - canvasPoint.y) * scale_}; }
   void Warn(const std::string& what);
+  bool CoversLayout(const UiRect& canvasRect) const;
 
   FontLibrary& fonts_;
   GlyphAtlas& atlas_;
@@ -94,7 +95,7 @@ class UiBuilder {
   const InputField* focused_ = nullptr;
   double time_ = 0;
   uint64_t frame_ = 0, relayouts_ = 0;
-  float originX_ = 0, originY_ = 0, scale_ = 1, referenceHeight_ = 0;
+  float originX_ = 0, originY_ = 0, scale_ = 1, referenceWidth_ = 0, referenceHeight_ = 0, screenHeight_ = 0;
   ScreenRect scissor_;
   std::vector<Context> stack_;
   std::unordered_map<const Text*, CachedText> layouts_;

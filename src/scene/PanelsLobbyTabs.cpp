@@ -70,6 +70,8 @@ void BuildLobbyTabRow(LobbyBuild& b) {
   const float barH = kSafeBottom + kRowH + 24;
   Node* bar = Rect(b.container, "TabBar", {{0.5f, 0}, {0, barH / 2}, {1080, barH}});
   Paint(bar, kNavy, 0);
+  // Phones taller than the layout show the world below it: the bar carries on down to the edge.
+  Paint(Rect(bar, "TabBarFoot", {{0.5f, 0}, {0, -500}, {1080, 1000}}), kNavy, 0);
   Node* row = Stretch(bar, "TabRow");
   auto* layout = row->AddComponent<HorizontalLayout>();
   layout->paddingLeft = layout->paddingRight = 16;

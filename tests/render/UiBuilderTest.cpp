@@ -128,6 +128,23 @@ TEST_F(UiBuilderTest, TheCanvasIsLetterboxedOnOtherScreens) {
   EXPECT_EQ(f.ui.batches[0].scissor, (ScreenRect{656, 0, 608, 1080}));
 }
 
+// On a phone taller than the layout, a plain backdrop over the whole layout reaches the screen's
+// top and foot; everything else keeps its place, and nothing is cut at the layout's edges.
+TEST_F(UiBuilderTest, TallScreensCarryBackdropsToTheEdges) {
+  Image* backdrop = Img(canvasNode, "backdrop", red);
+  backdrop->GetNode()->GetComponent<RectTransform>()->StretchToParent();
+  Image* card = Img(canvasNode, "card", blue, {1080, 1920});
+  card->cornerRadius = 40;  // rounded: a card, not a backdrop
+  const FrameDrawList& f = Frame(1170, 2532);
+  const float k = 1170.0f / 1080, top = (2532 - 1920 * k) / 2;
+  EXPECT_NEAR(Corner(0, 0).y, 0, 1e-3f);
+  EXPECT_NEAR(Corner(0, 2).y, 2532, 1e-3f);
+  EXPECT_NEAR(Corner(1, 0).y, top, 1e-2f);
+  EXPECT_NEAR(Corner(1, 2).y, 2532 - top, 1e-2f);
+  ASSERT_FALSE(f.ui.batches.empty());
+  EXPECT_EQ(f.ui.batches[0].scissor, (ScreenRect{0, 0, 1170, 2532}));
+}
+
 TEST_F(UiBuilderTest, ControlsShowPressedAndUnpressableLooks) {
   const Color orange = Color::Hex(0xFF8A1F);
   Image* face = Img(canvasNode, "button", orange, {400, 200});
