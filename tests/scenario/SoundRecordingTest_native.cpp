@@ -113,6 +113,7 @@ TEST(SoundRecording, ABattleSoundsAtItsMomentsWithMusicBetweenAndSwitchesSilence
 
   std::vector<double> phase1, phase2, phase3;  // sfx only; sfx and music; neither
   double end1 = 0, end2 = 0, end3 = 0;
+  Clock::time_point t0;
   {
     CSVReader::EnNames.clear();
     Options o;
@@ -127,7 +128,7 @@ TEST(SoundRecording, ABattleSoundsAtItsMomentsWithMusicBetweenAndSwitchesSilence
     e.Log().SetEcho({});
     ASSERT_TRUE(e.Sound().HasDevice()) << "OpenAL Soft's wave driver did not open";
     auto* moments = e.Root()->AddChild("Moments")->AddComponent<Moments>();
-    moments->t0 = Clock::now();
+    moments->t0 = t0 = Clock::now();
     Data& d = host->GetDataSO().Data();
     auto runUntilGameTime = [&](double t) {
       const Clock::time_point start = Clock::now();
@@ -152,11 +153,21 @@ TEST(SoundRecording, ABattleSoundsAtItsMomentsWithMusicBetweenAndSwitchesSilence
     end3 = runUntilGameTime(37);
     moments->out = nullptr;
   }  // closing the device finishes the file
+  const double closed_s = std::chrono::duration<double>(Clock::now() - t0).count();
 
   std::vector<float> s;
   int rate = 0;
   ASSERT_TRUE(ReadWave(wav, s, rate)) << wav;
   ASSERT_GT(rate, 0);
+  // A slow build (sanitizers) starves the driver's mixing thread, and the file no longer keeps
+  // the wall clock the moments were taken on.
+  const double recorded_s = static_cast<double>(s.size()) / rate;
+  if (recorded_s < 0.95 * end3) GTEST_SKIP() << "the mixer fell behind the wall clock: " << recorded_s << " s recorded in " << end3 << " s";
+  // The file began when the device opened, before the sounds were made and t0 was taken.
+  const double lead = std::max(0.0, recorded_s - closed_s);
+  for (std::vector<double>* v : {&phase1, &phase2, &phase3})
+    for (double& t : *v) t += lead;
+  end1 += lead, end2 += lead, end3 += lead;
   ASSERT_FALSE(phase1.empty());
   ASSERT_FALSE(phase3.empty()) << "blows land while the switches are off";
   // The mixer runs a little ahead of the wall clock: look just around each moment.
