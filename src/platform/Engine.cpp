@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/Animator.h"
+#include "platform/Audio.h"
+#include "platform/Haptics.h"
 #include "platform/Application.h"
 #include "platform/CloneMap.h"
 #include "platform/Component.h"
@@ -34,6 +36,8 @@ Engine::Engine()
       store_(std::make_unique<MemoryStore>()),
       input_(std::make_unique<Input>()),
       controls_(std::make_unique<ControlRegistry>()),
+      audio_(std::make_unique<Audio>()),
+      haptics_(std::make_unique<Haptics>()),
       previous_(g_current) {
   g_current = this;
 }

@@ -22,6 +22,8 @@ class WallClock;
 class KeyValueStore;
 class Input;
 class ControlRegistry;
+class Audio;
+class Haptics;
 
 class Engine {
  public:
@@ -48,6 +50,9 @@ class Engine {
   void SetStore(std::unique_ptr<KeyValueStore> store);
   Input& GetInput() { return *input_; }
   ControlRegistry& Controls() { return *controls_; }
+  // Silent until a front end opens a device on it.
+  Audio& Sound() { return *audio_; }
+  Haptics& Vibrator() { return *haptics_; }
 
   // Awake then OnEnable for every active component, in hierarchy order. Until then, building
   // the scene runs no hooks.
@@ -99,6 +104,8 @@ class Engine {
   std::unique_ptr<KeyValueStore> store_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<ControlRegistry> controls_;
+  std::unique_ptr<Audio> audio_;
+  std::unique_ptr<Haptics> haptics_;
   std::function<void()> draw_;
   bool started_ = false;
   bool orderDirty_ = true;

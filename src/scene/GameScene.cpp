@@ -18,6 +18,7 @@ Node* BuildGameScene(Engine& engine, DataSO& dataSO, SceneParts* partsOut) {
   BuildPanels(parts);
   BuildBattleMessages(parts);
   BuildServices(parts);
+  BuildSound(parts);
   BuildGameManager(parts);
   if (partsOut) *partsOut = parts;
   return parts.game;

@@ -2,7 +2,7 @@
 // What the scene builders make and hand to each other: the cross references that an editor would
 // wire between areas. Each builder fills its own part and reads only what earlier ones made.
 // Order (GameScene.cpp): world, staging, canvas, battle HUD, panels, battle messages, services,
-// game manager.
+// sound, game manager.
 #include <vector>
 
 namespace td {
@@ -20,6 +20,7 @@ class UI_BattlePanel;
 class GameManager;
 class LocalServices;
 class UI_LogPanel;
+class SoundManager;
 
 struct SceneParts {
   Engine* engine = nullptr;
@@ -74,6 +75,9 @@ struct SceneParts {
   // components that use them, and the log panel over every other panel.
   LocalServices* localServices = nullptr;
   UI_LogPanel* logPanel = nullptr;
+
+  // Sound (scene/SoundScene.cpp): the sounds, the music and the pulses.
+  SoundManager* soundManager = nullptr;
 };
 
 void BuildWorld(SceneParts& parts);           // scene/World*.cpp
@@ -85,5 +89,6 @@ void BuildPanels(SceneParts& parts);          // scene/Panels*.cpp: result, sele
 void BuildBattleMessages(SceneParts& parts);  // scene/BattleMessages.cpp
 void BuildGameManager(SceneParts& parts);     // scene/GameManagerScene.cpp
 void BuildServices(SceneParts& parts);        // scene/Services*.cpp
+void BuildSound(SceneParts& parts);           // scene/SoundScene.cpp
 
 }  // namespace td

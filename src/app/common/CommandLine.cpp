@@ -49,11 +49,12 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 const char* UsageText() {
   return "usage: timesduel [--headless] [--seed N] [--data-dir DIR] [--config FILE]\n"
          "                 [--screenshot FILE --after SECONDS] [--size WxH] [--gallery]\n"
-         "                 [--profile-frames N] [--bot ACCURACY:REACTION_S] [--level NAME]\n"
+         "                 [--profile-frames N] [--bot ACCURACY:REACTION_S] [--level NAME] [--sound]\n"
          "  --gallery           show every primitive and control instead of the game\n"
          "  --profile-frames N  draw N frames as fast as possible, print their times as JSON, exit\n"
          "  --bot A:R           a bot answers right with probability A after R seconds\n"
-         "  --level NAME        fight every battle on that level (Street, Airport, ... Mars)\n";
+         "  --level NAME        fight every battle on that level (Street, Airport, ... Mars)\n"
+         "  --sound             with --headless, play sound on the sound device (ALSOFT_DRIVERS=wave records it)\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -96,6 +97,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         error = "timesduel: --after needs seconds from 0 to 3600, not \"" + v + "\"";
         return std::nullopt;
       }
+    } else if (a == "--sound") {
+      o.sound = true;
     } else if (a == "--gallery") {
       o.gallery = true;
     } else if (a == "--profile-frames") {

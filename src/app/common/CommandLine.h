@@ -28,6 +28,8 @@ struct Options {
   double botReaction_s = 0;
   // --level NAME: every battle on that level (a debug aid for looking at one level).
   std::optional<LevelType> level;
+  // --sound: the headless driver sounds too (windows always try the sound device).
+  bool sound = false;
 };
 
 // On a bad option returns nothing and sets error to one line naming it.

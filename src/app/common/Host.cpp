@@ -6,10 +6,12 @@
 #include "app/common/Bot.h"
 #include "app/common/LevelPin.h"
 #include "app/common/ServiceReport.h"
+#include "app/common/SoundReport.h"
 #include "core/GameManager.h"
 #include "data/EmbeddedAssets.h"
 #include "data/SaveDocument.h"
 #include "data/TuningFile.h"
+#include "platform/Audio.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/WallClock.h"
@@ -69,8 +71,11 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
     e.StartScene();
     return host;
   }
+  // The driver stays off the sound device unless asked: tests and CI machines have none.
+  if (!options.headless || options.sound) e.Sound().OpenDevice(e.Log());
   SceneParts parts;
   BuildGameScene(e, *host->dataSO_, &parts);
+  InstallSoundReport(e, host->driver_);
   host->gameManager_ = parts.gameManager;
   host->report_ = std::make_unique<StateReport>(e, *host->dataSO_, parts);
   host->report_->Install(host->driver_);

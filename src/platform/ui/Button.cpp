@@ -4,6 +4,7 @@ namespace td {
 
 bool Button::Press() {
   if (!IsPressable()) return false;
+  PressedAction.Publish();
   onClick.Invoke();
   return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What a player can press: a button, toggle, slider or input field. Input finds the topmost one
 // under the pointer and hands it the press.
+#include "platform/Channel.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -16,6 +17,9 @@ class Selectable : public Component {
         normalColor(other.normalColor),
         pressedColor(other.pressedColor),
         disabledColor(other.disabledColor) {}
+
+  // Every press a button or toggle takes, before its listeners run (a click sound hears it).
+  static inline Channel<> PressedAction;
 
   // A control that is not interactable ignores the player; presses pass through it.
   bool interactable = true;

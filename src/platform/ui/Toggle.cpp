@@ -18,6 +18,7 @@ void Toggle::SetIsOnWithoutNotify(bool on) {
 
 bool Toggle::Press() {
   if (!IsPressable()) return false;
+  PressedAction.Publish();
   SetIsOn(!isOn_);
   return true;
 }

@@ -1,0 +1,7 @@
+#include "platform/Haptics.h"
+
+namespace td {
+
+bool PlatformVibrate(int /*milliseconds*/) { return false; }
+
+}  // namespace td

@@ -1,0 +1,7 @@
+#include "platform/OpenAlBackend.h"
+
+namespace td {
+
+bool PlatformAllowsAudio() { return true; }
+
+}  // namespace td

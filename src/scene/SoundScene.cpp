@@ -1,0 +1,15 @@
+// The sound's node: after the fighters and the HUD, so it hears each moment once they have acted.
+#include "platform/Node.h"
+#include "scene/SceneParts.h"
+#include "services/SoundManager.h"
+
+namespace td {
+
+void BuildSound(SceneParts& parts) {
+  if (!parts.game) return;
+  auto* sound = parts.game->AddChild("SoundManager")->AddComponent<SoundManager>();
+  sound->dataSO = parts.dataSO;
+  parts.soundManager = sound;
+}
+
+}  // namespace td
