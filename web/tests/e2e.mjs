@@ -1,9 +1,9 @@
 // The whole path of a player in headless Chromium, on a phone-sized page: a fresh start plays
 // the tutorial battle by tapping where the state puts the controls, reaches the lobby, buys a
-// booster, saves when the page is hidden, starts a second battle and leaves it through the
-// settings; a reload shows the same lobby, and with the network cut a reload still starts the
-// game. Storage that is full or refused is reported on the game's log and stops nothing. No
-// console error anywhere. Screenshots of the lobby and a battle land next to the site.
+// booster, saves when the page is hidden, switches sound on, plays a second battle with it and
+// leaves it through the settings; a reload shows the same lobby, and with the network cut a
+// reload still starts the game. Storage that is full or refused is reported on the game's log
+// and stops nothing. No console error anywhere. Screenshots of the lobby and a battle land next to the site.
 //   node web/tests/e2e.mjs SITE_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -98,8 +98,12 @@ async function playerPath(browser, url, site, shots) {
   const context = await browser.newContext(kPhone);
   const page = await context.newPage();
   watchPage(page, problems, 'player');
-  // The game's own log goes to console.log; an Error or Warning there is a fault on this path.
-  page.on('console', (m) => { if (/^(Error|Warning|Exception|Assert):/.test(m.text())) problems.push(`player: game log: ${m.text()}`); });
+  // The game's own log goes to console.log; an Error or Warning there is a fault on this path,
+  // except the one that says sound waits for the first tap, as browsers make it.
+  const expected = /^Warning: sound: the browser holds sound back until the first tap or key/;
+  page.on('console', (m) => {
+    if (/^(Error|Warning|Exception|Assert):/.test(m.text()) && !expected.test(m.text())) problems.push(`player: game log: ${m.text()}`);
+  });
   await page.goto(url, {waitUntil: 'load'});
   await waitReady(page, 'fresh page');
 
@@ -120,9 +124,24 @@ async function playerPath(browser, url, site, shots) {
         `hiding the page did not save the lobby's data: ${JSON.stringify(saved)?.slice(0, 200)}`);
   await setHidden(page, false);
 
-  // A second battle, left through the settings panel.
+  // Music and sound switched on in the lobby's settings: the second battle plays with sound.
+  await press(page, 'UI_LobbyPanel.settingsBtn', 'touch');
+  s = await playUntil(page, (x) => pressable(x, 'UI_SettingsPanel.sfxToggle'), 10, 'the settings panel in the lobby');
+  for (const name of ['UI_SettingsPanel.bgmToggle', 'UI_SettingsPanel.sfxToggle']) {
+    if (!s.controls[name].isOn) await press(page, name, 'touch');
+    s = await state(page);
+  }
+  check(s.data.isBgmOn === true && s.data.isSfxOn === true, `the switches did not turn on: ${JSON.stringify(s.sound)}`);
+  await press(page, 'UI_SettingsPanel.closeBtn', 'touch');
+
+  // A second battle, played with sound for a few blows, then left through the settings panel.
   await press(page, 'UI_LobbyPanel.startBtn', 'mouse');
   s = await playUntil(page, (x) => shown(x, 'Battle') && pressable(x, 'UI_BattlePanel.btns[0]'), 60, 'the second battle');
+  const effectsBefore = s.sound.effectsStarted;
+  s = await playUntil(page, (x) => x.sound.effectsStarted >= 12 && pressable(x, 'UI_BattlePanel.btns[0]'), 60,
+                      'blows with sound on');
+  check(s.sound.effectsStarted > effectsBefore && s.sound.music !== '',
+        `the battle made no sound: ${JSON.stringify(s.sound)}`);
   await page.waitForTimeout(200);
   await page.screenshot({path: path.join(shots, 'e2e-battle.png')});
   await press(page, 'UI_BattlePanel.settingsBtn', 'touch');
