@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzHost.h"
+#include "data/CSVReader.h"
 #include "data/SaveDocument.h"
 #include "platform/KeyValueStore.h"
 
@@ -33,6 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   if (!read.readable && size % 16 != 0) return 0;
   KeyValueStore& store = host.GetEngine().Store();
   store.SetString(rules.SaveSlotID(), text);
+  CSVReader::EnNames.clear();  // a start fills it once; here every input is a start
   rules.LoadData();
   host.GetDriver().Execute("frames 2");
   // Kept copies of unreadable documents would pile up over a long run.

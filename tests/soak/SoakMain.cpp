@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/common/Host.h"
+#include "data/CSVReader.h"
 #include "data/SaveDocument.h"
 #include "platform/ControlRegistry.h"
 #include "platform/FileStore.h"
@@ -28,7 +29,7 @@ constexpr double kFrame = 1.0 / 60;
 constexpr double kBattleLimit_s = 20 * 60;  // far beyond any battle: a stuck one trips it
 constexpr int kMemoryFromBattle = 100;
 // Allocators keep some slack; growth beyond this over thousands of battles is a leak.
-constexpr long kMemorySlackKiB = 8 * 1024;
+constexpr long kMemorySlackKiB = 4 * 1024;
 const char* const kToggles[] = {"UI_SettingsPanel.sfxToggle", "UI_SettingsPanel.bgmToggle", "UI_SettingsPanel.vibroToggle"};
 const char* const kBoosters[] = {"Booster[Health].btn", "Booster[Damage].btn", "Booster[Coins].btn"};
 const char* const kRangeTexts[] = {"1", "5", "12", "40", "99", "100", "0", "-3", "250", "abc", "", " 7 ", "2147483648"};
@@ -73,6 +74,7 @@ class Soak {
     options.botReaction_s = chaos_.Range(0.1f, 2.0f);
     std::string error;
     std::vector<std::string> problems;
+    CSVReader::EnNames.clear();  // a process fills it once; each session here stands for a new process
     auto host = Host::Create(options, error, [&](LogStream& log) { return FileStore::Open(folder_, log); });
     if (!host) {
       Fault("the game did not start: " + error);
