@@ -20,7 +20,7 @@ bool TooLong(std::string_view line) {
   const bool tick = line.substr(0, 5) == "tick " || line.substr(0, 5) == "tick\t";
   const bool frames = line.substr(0, 7) == "frames " || line.substr(0, 7) == "frames\t";
   if (!tick && !frames) return false;
-  const std::string rest(line.substr(tick ? 5 : 7).substr(0, 80));
+  const std::string rest(line.substr(tick ? 5 : 7));
   const double value = std::strtod(rest.c_str(), nullptr);
   return tick ? value > 2 : value > 120;
 }
