@@ -32,6 +32,7 @@ NATIVE_PACKAGES=(build-essential cmake ninja-build pkg-config libglfw3-dev libgl
   xvfb libgl1-mesa-dri)
 WEB_PACKAGES=(emscripten node-acorn nodejs npm)
 BROWSER_PACKAGES=(chromium)
+FUZZ_PACKAGES=(libclang-rt-14-dev)
 
 # npm packages of the browser tests, installed once into web/node_modules.
 need_web_node_modules() {

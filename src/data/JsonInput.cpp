@@ -82,7 +82,10 @@ std::string JsonInput::Describe(const ordered_json& v) {
     if (s.size() <= 40) return v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
     size_t cut = 37;
     while (cut > 0 && (static_cast<unsigned char>(s[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
-    return "\"" + s.substr(0, cut) + "...\"";
+    // Escaped like a short one: the message must stay on one line whatever the text holds.
+    std::string shown = ordered_json(s.substr(0, cut)).dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+    shown.insert(shown.size() - 1, "...");
+    return shown;
   }
   return v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }

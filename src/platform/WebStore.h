@@ -36,6 +36,7 @@ class WebStore : public KeyValueStore {
   // Keys that may have an item in storage: a key deleted from the store has its item removed at
   // the next save, while items this store could not read are never touched.
   std::set<std::string> stored_;
+  bool failureReported_ = false;  // since the last save that succeeded
 };
 
 }  // namespace td

@@ -1,5 +1,7 @@
 #include "platform/WebStore.h"
 
+#include <utility>
+
 #include <emscripten/emscripten.h>
 
 #include "platform/Json.h"
@@ -184,8 +186,15 @@ bool WebStore::Save() {
   // remove the deleted ones.
   if (saved) stored_.clear();
   for (const auto& entry : values_) stored_.insert(entry.first);
-  if (saved) return true;
-  log_.Error("Cannot save to the browser storage (" + TakeText() + "); what it held before is kept.");
+  if (saved) {
+    failureReported_ = false;
+    return true;
+  }
+  const std::string why = TakeText();
+  // Every pause saves: a storage that stays full would otherwise put the same error up each time.
+  if (!std::exchange(failureReported_, true))
+    log_.Error("Cannot save to the browser storage (" + why + "); what it held before is kept. Further failures are not "
+               "reported until a save succeeds.");
   return false;
 }
 

@@ -77,6 +77,11 @@ TEST(TuningFile, EachFaultStopsWithOneLineNamingTheField) {
       {"flag missing", [](ordered_json& j) { j["flagSprites"].erase(5); }, "flagSprites: has no entry for FlagType Norway"},
       {"picture missing", [](ordered_json& j) { j["flagSprites"][0].erase("Sprite"); }, "flagSprites[0].Sprite: missing"},
       {"not an object", [](ordered_json& j) { j = ordered_json::array({1}); }, "must be one JSON object, not a list"},
+      // A long text is cut for the message, and what is kept stays escaped on the one line.
+      {"long text with line breaks", [](ordered_json& j) { j = std::string(20, 'a') + "\n\"\t" + std::string(30, 'b'); },
+       "must be one JSON object, not \"aaaaaaaaaaaaaaaaaaaa\\n\\\"\\tbbbbbbbbbbbbbb...\""},
+      {"long name with a line break", [](ordered_json& j) { j["roundTime_s"] = std::string(45, '\n'); },
+       "roundTime_s: must be a whole number, not \"\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n\\n...\""},
   };
   for (const auto& c : cases) {
     Engine engine;

@@ -116,6 +116,22 @@ TEST_F(WebStoreTest, FullStorageRefusesTheSaveAndKeepsWhatWasThere) {
   EXPECT_EQ(Item("timesduel/a"), "second");
 }
 
+TEST_F(WebStoreTest, AFailureIsReportedOnceUntilASaveSucceeds) {
+  auto store = WebStore::Open(log);
+  Script("tdFakeStorage.limit = 10;");
+  store->SetString("save", std::string(100, 'z'));
+  for (int i = 0; i < 4; ++i) EXPECT_FALSE(store->Save());
+  EXPECT_EQ(problems.size(), 1u) << "every pause saves; the same failure is said once";
+  Script("tdFakeStorage.limit = Infinity;");
+  ASSERT_TRUE(store->Save());
+  Script("tdFakeStorage.limit = 10;");
+  store->SetString("save", std::string(200, 'y'));
+  EXPECT_FALSE(store->Save());
+  EXPECT_FALSE(store->Save());
+  ASSERT_EQ(problems.size(), 2u) << "a failure after a success is news again";
+  EXPECT_NE(problems[1].find("full"), std::string::npos) << problems[1];
+}
+
 TEST_F(WebStoreTest, RefusedStorageKeepsTheGameRunning) {
   Script("localStorage.setItem('timesduel/save', 'kept'); tdFakeStorage.refused = true;");
   auto store = WebStore::Open(log);

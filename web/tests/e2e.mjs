@@ -1,9 +1,11 @@
 // The whole path of a player in headless Chromium, on a phone-sized page: a fresh start plays
 // the tutorial battle by tapping where the state puts the controls, reaches the lobby, buys a
-// booster, saves when the page is hidden, switches sound on, plays a second battle with it and
-// leaves it through the settings; a reload shows the same lobby, and with the network cut a
-// reload still starts the game. Storage that is full or refused is reported on the game's log
-// and stops nothing. No console error anywhere. Screenshots of the lobby and a battle land next to the site.
+// booster, saves when the page is hidden (a reload then, with nothing written on the way out,
+// keeps that progress), switches sound on, plays a second battle with it and leaves it through
+// the settings; a reload shows the same lobby, and with the network cut a reload still starts
+// the game. Storage that is full or refused is reported once on the game's log, however often
+// it fails, and stops nothing. No console error anywhere. Screenshots of the lobby and a battle
+// land next to the site.
 //   node web/tests/e2e.mjs SITE_DIR
 import fs from 'node:fs';
 import path from 'node:path';
@@ -122,7 +124,16 @@ async function playerPath(browser, url, site, shots) {
   const saved = await storedSave(page);
   check(saved && saved.coins === s.data.coins && saved.rank === s.data.rank && saved.isTutorialDone === true,
         `hiding the page did not save the lobby's data: ${JSON.stringify(saved)?.slice(0, 200)}`);
-  await setHidden(page, false);
+  // A phone may end a hidden page without another event: the reload finds what hiding wrote, and
+  // nothing the page would write on its way out.
+  await page.evaluate(() => { Storage.prototype.setItem = function () {}; });
+  await page.reload({waitUntil: 'load'});
+  await waitReady(page, 'page reloaded after hiding');
+  const hidden = s.data;
+  s = await playUntil(page, inLobby, 30, 'the lobby after hiding and a reload');
+  const progress = (d) => JSON.stringify([d.coins, d.rank, d.rankExp, d.min, d.max, d.boosterSaves, d.isTutorialDone]);
+  check(progress(s.data) === progress(hidden),
+        `after hiding and a reload: ${progress(s.data)}; when hidden: ${progress(hidden)}`);
 
   // Music and sound switched on in the lobby's settings: the second battle plays with sound.
   await press(page, 'UI_LobbyPanel.settingsBtn', 'touch');
@@ -190,14 +201,20 @@ async function refusedStorage(browser, url, label, breakStorage, expected) {
   page.on('console', (m) => log.push(m.text()));
   await page.goto(url, {waitUntil: 'load'});
   await waitReady(page, label);
-  const paused = await command(page, 'pause');
-  await command(page, 'resume');
+  // Every pause tries to save again; the player hears of the failure once.
+  let paused = true;
+  for (let i = 0; i < 3; ++i) {
+    paused = (await command(page, 'pause')).ok === true && paused;
+    await command(page, 'resume');
+  }
   const ticked = await command(page, 'tick 2');
   const s = await state(page);
-  check(paused.ok === true && ticked.ok === true && shown(s, 'Battle') || shown(s, 'Loading'),
+  check(paused && ticked.ok === true && (shown(s, 'Battle') || shown(s, 'Loading')),
         `${label}: the game did not run on: ${JSON.stringify(ticked)}`);
-  for (const want of expected)
-    check(log.some((l) => l.startsWith('Error: ') && l.includes(want)), `${label}: no log Error saying "${want}" in ${JSON.stringify(log)}`);
+  for (const want of expected) {
+    const said = log.filter((l) => l.startsWith('Error: ') && l.includes(want)).length;
+    check(said === 1, `${label}: ${said} log Errors saying "${want}", not one, in ${JSON.stringify(log)}`);
+  }
   await context.close();
   phase(label);
 }
