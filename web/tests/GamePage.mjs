@@ -153,3 +153,32 @@ export async function playUntil(page, done, limitSeconds, what) {
 }
 
 export function shown(s, panel) { return s.panels[panel] === true; }
+
+// A browser test's main: the site from the command line, a watchdog, and one line of outcome
+// with what went wrong.
+export function runTest(label, script, run, problems, watchdogMs) {
+  const site = process.argv[2];
+  if (!site) {
+    console.error(`usage: node ${script} SITE_DIR`);
+    process.exit(2);
+  }
+  const listed = () => (problems.length ? '\n  ' + problems.join('\n  ') : '');
+  const watchdog = setTimeout(() => {
+    console.error(`${label}: FAILED: no result after ${watchdogMs / 1000} s${listed()}`);
+    process.exit(1);
+  }, watchdogMs);
+  run(site).then(
+      () => {
+        clearTimeout(watchdog);
+        if (problems.length) {
+          console.error(`${label}: FAILED${listed()}`);
+          process.exit(1);
+        }
+        console.log(`${label}: passed`);
+      },
+      (e) => {
+        clearTimeout(watchdog);
+        console.error(`${label}: FAILED: ${e.message}${listed()}`);
+        process.exit(1);
+      });
+}

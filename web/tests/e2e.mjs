@@ -12,7 +12,7 @@ import path from 'node:path';
 
 import {startServer} from '../static-server.mjs';
 import {canvasGeometry, command, kPhone, launchBrowser, pageRect, playUntil, press, pressable, shown, state,
-        waitReady, watchPage} from './GamePage.mjs';
+        runTest, waitReady, watchPage} from './GamePage.mjs';
 
 const kWatchdogMs = 150000;
 const kBattleLimit_s = 400;
@@ -238,26 +238,4 @@ async function run(site) {
   }
 }
 
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node e2e.mjs SITE_DIR');
-  process.exit(2);
-}
-const watchdog = setTimeout(() => {
-  console.error(`web e2e: FAILED: no result after ${kWatchdogMs / 1000} s\n  ${problems.join('\n  ')}`);
-  process.exit(1);
-}, kWatchdogMs);
-run(site).then(
-    () => {
-      clearTimeout(watchdog);
-      if (problems.length) {
-        console.error(`web e2e: FAILED\n  ${problems.join('\n  ')}`);
-        process.exit(1);
-      }
-      console.log('web e2e: passed');
-    },
-    (e) => {
-      clearTimeout(watchdog);
-      console.error(`web e2e: FAILED: ${e.message}${problems.length ? '\n  ' + problems.join('\n  ') : ''}`);
-      process.exit(1);
-    });
+runTest('web e2e', 'e2e.mjs', run, problems, kWatchdogMs);

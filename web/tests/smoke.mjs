@@ -8,6 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {startServer} from '../static-server.mjs';
+import {runTest} from './GamePage.mjs';
 
 const kReadyTimeoutMs = 30000;
 const kWatchdogMs = 120000;
@@ -258,26 +259,4 @@ async function run(site) {
   }
 }
 
-const site = process.argv[2];
-if (!site) {
-  console.error('usage: node smoke.mjs SITE_DIR');
-  process.exit(2);
-}
-const watchdog = setTimeout(() => {
-  console.error(`web smoke: FAILED: no result after ${kWatchdogMs / 1000} s`);
-  process.exit(1);
-}, kWatchdogMs);
-run(site).then(
-    () => {
-      clearTimeout(watchdog);
-      if (problems.length) {
-        console.error(`web smoke: FAILED\n  ${problems.join('\n  ')}`);
-        process.exit(1);
-      }
-      console.log('web smoke: passed');
-    },
-    (e) => {
-      clearTimeout(watchdog);
-      console.error(`web smoke: FAILED: ${e.message}${problems.length ? '\n  ' + problems.join('\n  ') : ''}`);
-      process.exit(1);
-    });
+runTest('web smoke', 'smoke.mjs', run, problems, kWatchdogMs);
