@@ -37,6 +37,8 @@ TEST_F(DriverTest, StateHasEverySection) {
     EXPECT_TRUE(s.contains(key)) << key;
   driver.SetSection("level", [] { return json("Lobby"); });
   EXPECT_EQ(Run("state")["level"], "Lobby");
+  EXPECT_EQ(driver.Section("level"), "Lobby") << "one section alone, as in the whole state";
+  EXPECT_TRUE(driver.Section("weather").is_null());
 }
 
 TEST_F(DriverTest, PauseResumeClockLogAndQuit) {

@@ -97,7 +97,8 @@ class ScenarioGame {
 
   json Do(const std::string& line) { return host->GetDriver().Execute(line); }
   json State() { return host->GetDriver().State(); }
-  bool PanelShown(const std::string& panel) { return State()["panels"].value(panel, false); }
+  json Panels() { return host->GetDriver().Section("panels"); }
+  bool PanelShown(const std::string& panel) { return Panels().value(panel, false); }
   json Battle() { return State()["battle"]; }
 
   // Presses a button through the driver, as a scenario script would; true when it was pressed.

@@ -59,7 +59,7 @@ TEST(WholeBattleTest, FirstStartTutorialBattleLobbyAndSecondBattle) {
   ASSERT_GE(pages, 3) << "the tutorial explains the slider, the grades and blocking";
   bool lobbySeen = false, selectionSeen = false;
   auto watchPanels = [&] {
-    json p = g.State()["panels"];
+    json p = g.Panels();
     lobbySeen = lobbySeen || p.value("Lobby", false);
     selectionSeen = selectionSeen || p.value("Selection", false);
   };

@@ -215,4 +215,9 @@ json Driver::State() const {
   return s;
 }
 
+json Driver::Section(const std::string& name) const {
+  auto it = sections_.find(name);
+  return it == sections_.end() ? json() : it->second();
+}
+
 }  // namespace td

@@ -28,6 +28,8 @@ class Driver {
   bool QuitRequested() const { return quit_; }
 
   nlohmann::json State() const;
+  // One section of `state` alone (null when there is none): cheap enough to poll every frame.
+  nlohmann::json Section(const std::string& name) const;
 
  private:
   nlohmann::json RunFrames(long long frames);
