@@ -29,4 +29,6 @@ function(td_embed_assets target dir)
     "// Generated: registers every embedded asset.\nnamespace td::embedded {\n${registrations}void RegisterAll() {\n${calls}}\n}\n")
   configure_file("${out_dir}/assets_index.cpp.in" "${out_dir}/assets_index.cpp" COPYONLY)
   target_sources(${target} PRIVATE ${sources} "${out_dir}/assets_index.cpp")
+  # Each holds one large array named alike; batching them would gain nothing.
+  set_source_files_properties(${sources} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()

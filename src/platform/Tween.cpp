@@ -27,12 +27,6 @@ void Warn(const std::string& message) {
 bool IsFinite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 bool IsFinite(Color c) { return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a); }
 
-void StoreVec3(float* out, Vec3 v) {
-  out[0] = v.x;
-  out[1] = v.y;
-  out[2] = v.z;
-}
-
 }  // namespace
 
 // Marks a call that may run callbacks; slots that die inside it are given back when the

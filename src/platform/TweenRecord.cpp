@@ -9,19 +9,6 @@ namespace td {
 
 namespace {
 
-Vec3 LoadVec3(const float* v) { return {v[0], v[1], v[2]}; }
-void StoreVec3(float* out, Vec3 v) {
-  out[0] = v.x;
-  out[1] = v.y;
-  out[2] = v.z;
-}
-Color LoadColor(const float* v) { return {v[0], v[1], v[2], v[3]}; }
-void StoreColor(float* out, Color c) {
-  out[0] = c.r;
-  out[1] = c.g;
-  out[2] = c.b;
-  out[3] = c.a;
-}
 
 // Exact at both ends, so a finished tween sits precisely on its target.
 float Mix(float a, float b, float e) {

@@ -34,6 +34,21 @@ enum class TweenState : uint8_t {
   Dead,  // finished or killed, its slot not yet given back (a callback may still be on the stack)
 };
 
+// A slot keeps its vectors and colours as plain floats.
+inline Vec3 LoadVec3(const float* v) { return {v[0], v[1], v[2]}; }
+inline void StoreVec3(float* out, Vec3 v) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+inline Color LoadColor(const float* v) { return {v[0], v[1], v[2], v[3]}; }
+inline void StoreColor(float* out, Color c) {
+  out[0] = c.r;
+  out[1] = c.g;
+  out[2] = c.b;
+  out[3] = c.a;
+}
+
 struct FloatAccess {
   std::function<float()> get;
   std::function<void(float)> set;

@@ -32,6 +32,12 @@ Image* Paint(Node* node, Color color, float cornerRadius, const std::string& spr
   return img;
 }
 
+Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
+  Image* img = Paint(Rect(parent, name, at), kWhite, 0, sprite);
+  img->raycastTarget = false;
+  return img;
+}
+
 Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, const At& at, Color color,
             TextAlignment alignment) {
   Node* n = Rect(parent, name, at);

@@ -47,6 +47,8 @@ Node* Rect(Node* parent, const std::string& name, const At& at);
 // Fills the parent exactly.
 Node* Stretch(Node* parent, const std::string& name);
 Image* Paint(Node* node, Color color, float cornerRadius = 0, const std::string& sprite = {});
+// A sprite that lets presses through to what lies under it.
+Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at);
 Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, const At& at,
             Color color = kWhite, TextAlignment alignment = TextAlignment::MiddleCenter);
 // A rounded button with its caption as the one label under it.

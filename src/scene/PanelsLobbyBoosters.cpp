@@ -22,12 +22,6 @@ namespace {
 constexpr Color kCardClr = Color::Hex(0x2A3558);
 constexpr float kCardW = 330, kCardH = 240, kCardY = 585;
 
-Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
-  Image* img = Paint(Rect(parent, name, at), kWhite, 0, sprite);
-  img->raycastTarget = false;
-  return img;
-}
-
 const std::string& SpriteOf(BoosterType t) {
   switch (t) {
     case BoosterType::Health: return kHealthSprite;

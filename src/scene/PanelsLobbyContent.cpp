@@ -26,12 +26,6 @@ constexpr Color kTileClr = Color::Hex(0x2A3558);
 constexpr Color kMuted = Color::Hex(0xB8C2D9);
 constexpr float kCardTop = 340, kCardH = 1290;
 
-Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
-  Image* img = Paint(Rect(parent, name, at), kWhite, 0, sprite);
-  img->raycastTarget = false;
-  return img;
-}
-
 Node* Tile(Node* parent, const std::string& name, const At& at) {
   Node* n = Rect(parent, name, at);
   Paint(n, kTileClr, 24)->raycastTarget = false;

@@ -14,12 +14,6 @@
 namespace td::panels {
 
 namespace {
-Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
-  Image* img = Paint(Rect(parent, name, at), kWhite, 0, sprite);
-  img->raycastTarget = false;
-  return img;
-}
-
 // A currency: its icon at the left end of a navy pill, the amount beside it.
 Text* Pill(Node* bar, const std::string& name, const std::string& sprite, float x, float width) {
   Node* pill = Rect(bar, name, {{0, 1}, {x + width / 2, -100}, {width, 104}});

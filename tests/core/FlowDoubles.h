@@ -250,6 +250,11 @@ class Recorder : public Listener {
   }
 };
 
+// The recorder's lines for the moments the flow tests look for most.
+inline std::string Show(UIPanelType p) { return Describe(Recorder::kShow, p); }
+inline std::string Hide(UIPanelType p) { return Describe(Recorder::kHide, p); }
+inline std::string Msg(BattleMsgType m) { return Describe(Recorder::kShowBattleMsg, m); }
+
 // The world: builds itself at once when asked, and remembers the level shown.
 class FakeWorld : public Listener {
  public:

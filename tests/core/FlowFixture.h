@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestFrame.h"
 #include "core/FlowDoubles.h"
 #include "core/GameManager.h"
 #include "data/CSVReader.h"
@@ -22,8 +23,6 @@
 #include "platform/WallClock.h"
 
 namespace td::flowtest {
-
-inline constexpr double kFrame = 1.0 / 60;
 
 struct FlowOptions {
   uint64_t seed = 7;

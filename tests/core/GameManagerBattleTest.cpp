@@ -15,9 +15,6 @@ const std::string kFinishingTask = "UI_BattlePanel.SetTaskUI(true, true)";
 const std::string kTimerOff = "UI_BattlePanel.SetRoundTimer(false)";
 const std::string kTimerOn = "UI_BattlePanel.SetRoundTimer(true)";
 
-std::string Show(UIPanelType p) { return Describe(R::kShow, p); }
-std::string Hide(UIPanelType p) { return Describe(R::kHide, p); }
-std::string Msg(BattleMsgType m) { return Describe(R::kShowBattleMsg, m); }
 std::string Attack(bool isPlayer, AnswerType t, bool fatality = false) { return Describe(R::kAttack, isPlayer, t, fatality); }
 std::string Block(bool isPlayer) { return Describe(R::kPrepareToBlock, isPlayer); }
 

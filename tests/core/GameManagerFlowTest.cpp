@@ -10,8 +10,6 @@ namespace {
 
 using R = Recorder;
 
-std::string Show(UIPanelType p) { return Describe(R::kShow, p); }
-std::string Hide(UIPanelType p) { return Describe(R::kHide, p); }
 
 TEST(GameManagerFlowTest, FirstStartOfAFreshSaveGoesStraightIntoTheTutorialBattle) {
   FlowWorld w({.tutorialDone = false});

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "core/GameManager.h"
 #include "data/DataSO.h"
 #include "data/DataTestSupport.h"
@@ -22,8 +23,6 @@
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td::testing {
-
-inline constexpr double kFrame = 1.0 / 60;
 
 // Everything the fighters publish towards the game flow and the HUD, in order.
 struct Heard {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "platform/Animator.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -14,8 +15,6 @@
 
 namespace td {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 // Hears the events of the animator on its node, as the game's relay component will.
 struct EventLog : ComponentOf<EventLog> {

@@ -171,7 +171,7 @@ TEST(JsonTest, Utf8Validation) {
       {"\xE2\x28\xA1", false},
       {"ok\xFF", false},
   };
-  for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << testing::PrintToString(text);
+  for (const auto& [text, valid] : cases) EXPECT_EQ(IsValidUtf8(text), valid) << ::testing::PrintToString(text);
 }
 
 TEST(JsonTest, EveryByteStringSurvivesEncoding) {
@@ -188,7 +188,7 @@ TEST(JsonTest, EveryByteStringSurvivesEncoding) {
     EXPECT_TRUE(IsValidUtf8(encoded));
     EXPECT_EQ(encoded.find('\0'), std::string::npos);
     std::string decoded;
-    ASSERT_TRUE(DecodeBytesFromJson(encoded, decoded)) << testing::PrintToString(bytes);
+    ASSERT_TRUE(DecodeBytesFromJson(encoded, decoded)) << ::testing::PrintToString(bytes);
     EXPECT_EQ(decoded, bytes);
   }
   EXPECT_EQ(EncodeBytesForJson("caf\xC3\xA9"), "caf\xC3\xA9") << "text stays readable";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Node.h"
@@ -11,8 +12,6 @@
 
 namespace td {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 class ParticleSystemTest : public ::testing::Test {
  protected:

@@ -3,13 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 
 namespace td {
 namespace {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 struct Runner : ComponentOf<Runner> {
   std::vector<std::string> steps;

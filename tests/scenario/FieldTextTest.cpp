@@ -34,7 +34,7 @@ void FeedHostileText(Engine& e, Driver& driver) {
   for (const std::string& name : FieldNames(e)) {
     SCOPED_TRACE(name);
     for (const std::string& text : HostileTexts()) {
-      SCOPED_TRACE(testing::PrintToString(text.substr(0, 40)));
+      SCOPED_TRACE(::testing::PrintToString(text.substr(0, 40)));
       auto* field = dynamic_cast<InputField*>(e.Controls().Find(name));
       ASSERT_NE(field, nullptr);
       EXPECT_NO_THROW({

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestFrame.h"
 #include "app/common/Bot.h"
 #include "app/common/CommandLine.h"
 #include "app/common/Host.h"
@@ -34,7 +35,9 @@ namespace td::scenario {
 using nlohmann::json;
 using flowtest::Recorder;
 
-inline constexpr double kFrame = 1.0 / 60;
+
+// Far beyond any battle: a stuck one trips it.
+inline constexpr double kBattleLimit_s = 20 * 60;
 
 struct GameOptions {
   uint64_t seed = 1;

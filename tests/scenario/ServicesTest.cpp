@@ -16,8 +16,6 @@ namespace {
 using R = Recorder;
 using flowtest::Describe;
 
-constexpr double kBattleLimit_s = 20 * 60;
-
 json Progression(const char* status, const char* name, const char* second, int score) {
   return {{"service", "progression"}, {"status", status}, {"names", {name, second}}, {"score", score}};
 }

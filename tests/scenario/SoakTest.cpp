@@ -31,8 +31,6 @@ int SoakBattles() {
   return kBattlesPerGame;
 }
 
-constexpr double kBattleLimit_s = 20 * 60;  // far beyond any battle: a stuck one trips it
-
 struct Plan {
   bool retreat = false;
   double retreatAt_s = 0;

@@ -14,9 +14,9 @@ namespace {
 
 using R = Recorder;
 using flowtest::Describe;
+using flowtest::Msg;
+using flowtest::Show;
 
-std::string Show(UIPanelType p) { return Describe(R::kShow, p); }
-std::string Msg(BattleMsgType m) { return Describe(R::kShowBattleMsg, m); }
 
 const std::string kTaskTxt = "UI_BattlePanel.taskTxt";
 const std::string kPlHitSlider = "UI_BattlePanel.plHitSlider";

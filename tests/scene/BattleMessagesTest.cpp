@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/ParticleSystem.h"
@@ -13,8 +14,6 @@
 
 namespace td {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 struct MessagesScene {
   Engine engine;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/ui/Text.h"
@@ -10,8 +11,6 @@
 
 namespace td {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 struct LoadingScene {
   Engine engine;

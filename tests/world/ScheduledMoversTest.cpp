@@ -18,7 +18,6 @@
 namespace td {
 namespace {
 
-using traffictest::kFrame;
 using traffictest::Rig;
 using traffictest::Switch;
 
@@ -232,7 +231,7 @@ INSTANTIATE_TEST_SUITE_P(Herds, FarmSpeedTest,
 
 TEST_P(FarmSpeedTest, TheFirstAnimalIsFastestTheSecondSlowerTheRestSlowest) {
   auto* farm = rig.level->AddComponent<Farm>();
-  for (int i = 0; i < GetParam().animals; ++i) farm->animals.emplace_back(rig.Mover("A" + std::to_string(i)));
+  for (int i = 0; i < GetParam().animals; ++i) farm->animals.emplace_back(rig.Mover(std::string("A") + std::to_string(i)));
   farm->routes = {rig.Route(nullptr, "Meadow", {{0, 0, 0}, {2, 0, 0}})};
   farm->highSpd = 6;
   farm->midSpd = 4;

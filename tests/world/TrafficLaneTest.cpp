@@ -17,7 +17,6 @@
 namespace td {
 namespace {
 
-using traffictest::kFrame;
 using traffictest::Rig;
 using traffictest::SwitchLog;
 

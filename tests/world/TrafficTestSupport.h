@@ -6,13 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 
 namespace td::traffictest {
-
-inline constexpr double kFrame = 1.0 / 60;
 
 struct Switch {
   double t;

@@ -26,7 +26,7 @@
 namespace td {
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+constexpr float kStep = 1.0f / 60;
 
 struct Built {
   Engine engine;
@@ -64,8 +64,8 @@ float Simulate(const Drive& d, Vec3* arrivedAt = nullptr) {
       return left;
     }
     if (Dot(d.to - p, d.heading) < 0) return -1;  // gone by
-    p += d.heading * (v * kFrame);
-    v += d.acceleration * kFrame;
+    p += d.heading * (v * kStep);
+    v += d.acceleration * kStep;
   }
   return -1;
 }
@@ -214,7 +214,7 @@ TEST(WorldRoutesTest, ShownLevelsKeepTheirTrafficComingAndHiddenOnesStandStill) 
     int shownFrames = 0, launches = 0;
     std::vector<bool> was(nodes.size(), false);
     for (int f = 0; f < 60 * 60; ++f) {
-      w.engine.RunFrame(kFrame);
+      w.engine.RunFrame(kStep);
       for (size_t i = 0; i < nodes.size(); ++i) {
         const bool now = nodes[i]->ActiveInHierarchy();
         shownFrames += now;
@@ -235,7 +235,7 @@ TEST(WorldRoutesTest, ShownLevelsKeepTheirTrafficComingAndHiddenOnesStandStill) 
   for (IMovers* m : w.parts.worldRoot->GetComponentsInChildren<IMovers>()) m->Movers(all);
   std::vector<Vec3> before;
   for (const Node* n : all) before.push_back(n->Position());
-  for (int f = 0; f < 120; ++f) w.engine.RunFrame(kFrame);
+  for (int f = 0; f < 120; ++f) w.engine.RunFrame(kStep);
   for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->Position(), before[i]) << all[i]->Name();
 }
 

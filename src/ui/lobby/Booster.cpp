@@ -11,14 +11,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/lobby/UI_LobbyPanel.h"
+#include "ui/lobby/HandleSetters.h"
 
 namespace td {
 
 namespace {
-void SetActive(const Handle<Node>& node, bool active) {
-  if (Node* n = node.Get()) n->SetActive(active);
-}
-
 void SetActive(const Handle<Button>& button, bool active) {
   if (Button* b = button.Get()) b->GetNode()->SetActive(active);
 }

@@ -16,15 +16,10 @@
 #include "ui/battle/ITabPanel.h"
 #include "ui/battle/UICtrl.h"
 #include "ui/lobby/Booster.h"
+#include "ui/lobby/HandleSetters.h"
 #include "ui/lobby/TabBtn.h"
 
 namespace td {
-
-namespace {
-void SetText(const Handle<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->text = std::move(text);
-}
-}  // namespace
 
 void UI_LobbyPanel::Show() {
   if (Node* c = container.Get()) c->SetActive(true);

@@ -12,6 +12,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/lobby/HandleSetters.h"
 
 namespace td {
 
@@ -20,14 +21,6 @@ constexpr float kBannerStartX = 1500;
 constexpr float kButtonStartX = -1500;
 constexpr double kSlide_s = 2.0;
 constexpr double kCount_s = 1.0;
-
-void SetText(const Handle<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->text = std::move(text);
-}
-
-void SetActive(const Handle<Node>& node, bool active) {
-  if (Node* n = node.Get()) n->SetActive(active);
-}
 }  // namespace
 
 void UI_ResultPanel::Show() {

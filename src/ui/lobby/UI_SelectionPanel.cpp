@@ -11,16 +11,13 @@
 #include "platform/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "ui/lobby/HandleSetters.h"
 
 namespace td {
 
 namespace {
 constexpr float kRoulette_s = 2.0f;
 constexpr float kRouletteStep_s = 0.2f;
-
-void SetText(const Handle<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->text = std::move(text);
-}
 
 void SetSkinPicture(const Handle<Image>& image, const DataSO* dataSO, SkinType skin) {
   Image* img = image.Get();

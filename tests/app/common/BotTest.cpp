@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "app/common/Bot.h"
 #include "data/DataSO.h"
 #include "platform/ControlRegistry.h"
@@ -13,8 +14,6 @@
 
 namespace td {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 // Answer buttons, three tutorial pages, the claim and the start button, each noting its presses.
 class BotTest : public ::testing::Test {

@@ -2,14 +2,13 @@
 
 #include <cmath>
 
+#include "TestFrame.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/anim/TextBanner.h"
 
 namespace td {
 namespace {
-
-constexpr double kFrame = 1.0 / 60;
 
 BannerTiming Timing() {
   BannerTiming t;

@@ -9,7 +9,6 @@ namespace {
 
 using hudtest::ChannelCount;
 using hudtest::HudScene;
-using hudtest::kFrame;
 
 class Answers : public ::testing::Test {
  protected:

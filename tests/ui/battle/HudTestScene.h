@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "TestFrame.h"
 #include "core/GameManager.h"
 #include "data/DataSO.h"
 #include "data/DataTestSupport.h"
@@ -22,8 +23,6 @@
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td::hudtest {
-
-constexpr double kFrame = 1.0 / 60.0;
 
 // Counts publications of a channel without arguments for as long as it lives.
 class ChannelCount {

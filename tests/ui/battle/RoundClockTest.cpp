@@ -37,7 +37,7 @@ TEST(RoundClock, CountsDownOncePerSecondAndReportsTheTimeOutOneSecondAfterShowin
   EXPECT_EQ(timeOuts.Count(), 0) << "0 is shown for a whole second first";
   s.Seconds(1.0);
   EXPECT_EQ(timeOuts.Count(), 1);
-  EXPECT_NEAR(timeOuts.LastTime() - start, 4.0, 1.5 * hudtest::kFrame);
+  EXPECT_NEAR(timeOuts.LastTime() - start, 4.0, 1.5 * kFrame);
   EXPECT_FALSE(s.panel->RoundTimerRunning());
 
   s.Seconds(5);
@@ -51,9 +51,9 @@ TEST(RoundClock, AOneSecondRoundShowsOneThenZeroAndReportsAtTwoSeconds) {
   ChannelCount timeOuts(GameManager::RoundTimeOutAction);
   UI_BattlePanel::SetRoundTimerAction.Publish(true);
   EXPECT_EQ(Readings(s, 1), (std::vector<std::string>{"1", "0"}));
-  s.Seconds(1.0 - 2 * hudtest::kFrame);
+  s.Seconds(1.0 - 2 * kFrame);
   EXPECT_EQ(timeOuts.Count(), 0);
-  s.Seconds(3 * hudtest::kFrame);
+  s.Seconds(3 * kFrame);
   EXPECT_EQ(timeOuts.Count(), 1);
 }
 

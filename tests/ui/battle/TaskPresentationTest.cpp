@@ -9,7 +9,6 @@ namespace {
 
 using hudtest::ChannelCount;
 using hudtest::HudScene;
-using hudtest::kFrame;
 
 class TaskPresentation : public ::testing::Test {
  protected:

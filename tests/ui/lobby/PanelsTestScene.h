@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFrame.h"
 #include "core/GameManager.h"
 #include "data/DataTestSupport.h"
 #include "platform/ControlRegistry.h"
@@ -65,7 +66,6 @@ class PanelRecorder : public Component {
   void ShowPanel(UIPanelType panel) { events.push_back("Show" + std::string(EnumName(panel))); }
 };
 
-inline constexpr double kFrame = 1.0 / 60;
 
 // Frames of 1/60 s for that many seconds of game time.
 inline int FramesFor(double seconds) { return static_cast<int>(std::lround(seconds * 60)); }
