@@ -95,7 +95,9 @@ function run(bin, args, input, until) {
       clearTimeout(watchdog);
       resolve({replies, stderr, code, signal});
     });
-    child.stdin.end(input);
+    // Standard input stays open: at its end the game would quit by itself, and a kill delayed by a
+    // few milliseconds after one of the last replies could come too late.
+    child.stdin.write(input);
   });
 }
 
