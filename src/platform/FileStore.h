@@ -46,7 +46,7 @@ class FileStore : public KeyValueStore {
 
   // Loads what can be recovered from folder/kFileName, or its backup; every problem is reported
   // on log. Never fails: without a usable folder the store keeps values in memory and each Save
-  // returns false with the reason.
+  // returns false, the first of a run of failures with the reason on log.
   static std::unique_ptr<FileStore> Open(std::string folder, LogStream& log);
   static std::unique_ptr<FileStore> Open(std::string folder, LogStream& log, std::shared_ptr<Disk> disk);
 
@@ -74,6 +74,7 @@ class FileStore : public KeyValueStore {
   std::string mainPath_;
   LogStream& log_;
   std::shared_ptr<Disk> disk_;
+  bool failureReported_ = false;  // since the last save that succeeded
 };
 
 }  // namespace td

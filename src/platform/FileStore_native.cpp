@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/Json.h"
 #include "platform/Log.h"
@@ -297,11 +298,14 @@ bool FileStore::Save() {
   if (!disk_->SyncFolder(folder_, error))
     return Fail("Saved to " + mainPath_ + ", but the folder could not be flushed to disk (" + error +
                 "): the save may not survive a power cut.");
+  failureReported_ = false;
   return true;
 }
 
 bool FileStore::Fail(std::string message) {
-  log_.Error(std::move(message));
+  // Every pause saves: a disk that stays full would otherwise put the same error up each time.
+  if (!std::exchange(failureReported_, true))
+    log_.Error(std::move(message) + " Further failures are not reported until a save succeeds.");
   return false;
 }
 

@@ -269,10 +269,18 @@ TEST_P(FileStoreWriteFaultTest, FailedSaveKeepsThePreviousDocument) {
   EXPECT_EQ(Reopened(), second);
   EXPECT_FALSE(fs::exists(MainPath() + std::string(FileStore::kTempSuffix)));
 
-  // The fault gone, the same store saves what it holds.
+  // Every pause saves: while the fault lasts it is reported once.
+  entries.clear();
+  EXPECT_FALSE(store->Save());
+  EXPECT_EQ(Reported("store.json", LogType::Error), nullptr);
+
+  // The fault gone, the same store saves what it holds; the next failure is news again.
   disk->faults.clear();
   EXPECT_TRUE(store->Save());
   EXPECT_EQ(Reopened(), store->Values());
+  disk->faults = {{GetParam().op, GetParam().pathSuffix}};
+  EXPECT_FALSE(store->Save());
+  EXPECT_NE(Reported("store.json", LogType::Error), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
