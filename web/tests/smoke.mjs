@@ -97,18 +97,20 @@ async function checkLayout(page, label, shotFile) {
         `${label}: canvas is ${g.cssWidth}x${g.cssHeight} in a ${g.viewWidth}x${g.viewHeight} view`);
 
   const png = await page.screenshot({path: shotFile});
-  const inset = 4;
-  const inside = [
-    [g.x + g.cssWidth / 2, g.y + g.cssHeight / 2],
-    [g.x + inset, g.y + inset],
-    [g.x + g.cssWidth - inset, g.y + g.cssHeight - inset],
-  ];
-  // The loading indicator sits at the centre while loading; it must be gone by now.
+  // A grid of points over the whole canvas, its edges and centre included: the game has moved on
+  // by an unknown amount (a dimmed panel may cover most of it), so only a drawn frame is asked
+  // for: more than one colour, and a fair part neither black nor the page behind the canvas.
+  const inset = 4, steps = 6;
+  const inside = [];
+  for (let i = 0; i <= steps; ++i)
+    for (let j = 0; j <= steps; ++j)
+      inside.push([g.x + inset + (g.cssWidth - 2 * inset) * i / steps, g.y + inset + (g.cssHeight - 2 * inset) * j / steps]);
   const colours = await pixelsAt(page, png, inside, g.ratio);
-  // A drawn frame is neither black nor the page behind the canvas, and not one flat colour.
-  colours.forEach((c, i) => check(!near(c, kBlack) && !near(c, kLetterbox),
-                                  `${label}: canvas pixel at ${inside[i]} is ${c}: nothing was drawn there`));
-  check(colours.some(c => !near(c, colours[0])), `${label}: the canvas is one flat colour ${colours[0]}`);
+  const drawn = colours.filter((c) => !near(c, kBlack) && !near(c, kLetterbox));
+  check(drawn.length >= inside.length / 10,
+        `${label}: only ${drawn.length} of ${inside.length} canvas pixels are drawn, the rest black or the page background`);
+  const distinct = new Set(colours.map((c) => c.slice(0, 3).map((v) => v >> 3).join(',')));
+  check(distinct.size >= 2, `${label}: the canvas is one flat colour (${[...distinct][0]}, in eighths)`);
   if (g.cssWidth + 2 * inset < g.viewWidth) {
     const [c] = await pixelsAt(page, png, [[g.x / 2, g.viewHeight / 2]], g.ratio);
     check(near(c, kLetterbox), `${label}: letterbox pixel is ${c}, not the page background ${kLetterbox}`);
