@@ -8,9 +8,8 @@ import fs from 'node:fs';
 import path from 'node:path';
 
 import {startServer} from '../static-server.mjs';
-import {runTest} from './GamePage.mjs';
+import {kReadyTimeoutMs, launchBrowser, pagePoint, runTest, watchPage} from './GamePage.mjs';
 
-const kReadyTimeoutMs = 30000;
 const kWatchdogMs = 120000;
 const kBlack = [0, 0, 0];
 const kLetterbox = [11, 14, 23];  // #0b0e17, the page background
@@ -22,28 +21,6 @@ const kPrimaryButtonProbe = [70, 1230];
 const kDisabledButtonProbe = [70, 1470];
 
 const problems = [];
-
-function findChromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-    for (const name of ['chromium', 'chromium-browser']) {
-      const file = path.join(dir || '.', name);
-      try {
-        fs.accessSync(file, fs.constants.X_OK);
-        return file;
-      } catch {}
-    }
-  }
-  return null;
-}
-
-async function loadPlaywright() {
-  try {
-    return (await import('playwright-core')).chromium;
-  } catch {
-    throw new Error('playwright-core is not installed: run "npm install" in web/ (scripts/test does it)');
-  }
-}
 
 function check(condition, what) {
   if (!condition) problems.push(what);
@@ -160,12 +137,6 @@ async function waitReady(page, what) {
   return false;
 }
 
-// Page coordinates (CSS pixels) of a canvas point, as the game letterboxes its canvas.
-function pagePoint(g, [x, y]) {
-  const k = Math.min(g.cssWidth / 1080, g.cssHeight / 1920);
-  return [g.x + (g.cssWidth - 1080 * k) / 2 + x * k, g.y + (g.cssHeight - 1920 * k) / 2 + y * k];
-}
-
 async function checkGallery(page, url, shotFile) {
   await page.goto(url + '?gallery', {waitUntil: 'load', timeout: kReadyTimeoutMs});
   if (!(await waitReady(page, 'gallery page'))) return;
@@ -220,28 +191,13 @@ async function checkGallery(page, url, shotFile) {
 
 async function run(site) {
   if (!fs.existsSync(path.join(site, 'index.html'))) throw new Error(`no built page in ${site}; build the web preset first`);
-  const executablePath = findChromium();
-  if (!executablePath) throw new Error('chromium is not on PATH (Debian package "chromium"); or set CHROMIUM');
-  const chromium = await loadPlaywright();
   const {server, url} = await startServer(site);
-  const isRoot = process.getuid?.() === 0;
   let browser;
   try {
-    // Playwright makes its own throwaway profile and adds --headless (and --no-sandbox without
-    // the sandbox); these are the remaining flags known to give WebGL on this kind of machine.
-    browser = await chromium.launch({
-      executablePath,
-      chromiumSandbox: !isRoot,
-      timeout: kReadyTimeoutMs,
-      args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-             '--disable-component-update', '--disable-sync', '--use-gl=swiftshader', '--enable-unsafe-swiftshader'],
-    });
+    browser = await launchBrowser();
     const context = await browser.newContext({viewport: {width: 1280, height: 720}, deviceScaleFactor: 2});
     const page = await context.newPage();
-    page.on('console', (m) => { if (m.type() === 'error') problems.push(`console error: ${m.text()}`); });
-    page.on('pageerror', (e) => problems.push(`page error: ${e.message}`));
-    page.on('requestfailed', (r) => problems.push(`request failed: ${r.url()} (${r.failure()?.errorText})`));
-    page.on('response', (r) => { if (r.status() >= 400) problems.push(`HTTP ${r.status()} for ${r.url()}`); });
+    watchPage(page, problems, 'page');
 
     await page.goto(url, {waitUntil: 'load', timeout: kReadyTimeoutMs});
     if (!(await waitReady(page, 'page'))) return;
