@@ -35,7 +35,6 @@ namespace td::scenario {
 using nlohmann::json;
 using flowtest::Recorder;
 
-
 // Far beyond any battle: a stuck one trips it.
 inline constexpr double kBattleLimit_s = 20 * 60;
 
@@ -102,7 +101,7 @@ class ScenarioGame {
   json State() { return host->GetDriver().State(); }
   json Panels() { return host->GetDriver().Section("panels"); }
   bool PanelShown(const std::string& panel) { return Panels().value(panel, false); }
-  json Battle() { return State()["battle"]; }
+  json Battle() { return host->GetDriver().Section("battle"); }
 
   // Presses a button through the driver, as a scenario script would; true when it was pressed.
   bool Click(const std::string& name) {
