@@ -77,6 +77,8 @@ void GameManager::OnDisable() {
 void GameManager::Start() {
   GAManager::InitAction.Publish();
   Track(StartRoutine(GoToLobbyRoutine()));
+  // Last, so that the report stays over the loading panel the lobby sequence has just shown.
+  for (const LogStream::Record& r : GetEngine().Log().TakeEarlyEntries()) LogCallback(r.message, r.stackTrace, r.type);
 }
 
 void GameManager::Track(RoutineHandle handle) {

@@ -97,10 +97,12 @@ Routine GameManager::BattleRoutine() {
   UICtrl::ShowUIPanelAction.Publish(UIPanelType::Result);
   ApplyRewards();
   GAManager::BattleCompletedAction.Publish();
+  so.RequestSave();
   isResultConfirmed = false;
   while (!isResultConfirmed) co_await wf_0p1_s;
   if (!so.Data().WasReviewRequested()) {
     so.Data().SetWasReviewRequested(true);
+    so.RequestSave();
     GoogleReviewManager::RequestReviewAction.Publish();
   }
   GoToLobbyAction.Publish();

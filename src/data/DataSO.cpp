@@ -17,6 +17,13 @@ void DataSO::SaveData() {
   store.Save();
 }
 
+void DataSO::RequestSave() {
+  if (!dataLoaded) return;
+  KeyValueStore& store = engine.Store();
+  store.SetString(saveSlotID, SaveDocument::Write(data));
+  store.SaveSoon();
+}
+
 void DataSO::LoadData() {
   KeyValueStore& store = engine.Store();
   LogStream& log = engine.Log();
@@ -42,6 +49,7 @@ void DataSO::LoadData() {
     InitBoosters();
     InitSkins();
   }
+  dataLoaded = true;
   InitHitValues();
   if (!CSVReader::InitEnemyNames()) log.Error("the opponent names (text resource \"nickname\") are missing");
   GameManager::DataLoadedAction.Publish();

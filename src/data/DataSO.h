@@ -33,6 +33,10 @@ class DataSO {
 
   // Writes the current Data to the key-value store and asks the store to write to storage.
   void SaveData();
+  // Progress is kept as soon as it is earned: the current Data goes to the store, which writes
+  // it at the end of the frame (one write however many changes the frame made). Nothing happens
+  // before LoadData, so a fresh Data can never replace a stored one.
+  void RequestSave();
   // Makes the current Data from the store, or a fresh one, and prepares the rules that depend on
   // it. A document that cannot be read is kept aside under another key (Error on the log); one
   // with bad fields keeps what is valid (a Warning for each repair).
@@ -149,6 +153,7 @@ class DataSO {
 
   td::Data data;
   std::string saveSlotID = "saveSlotID";
+  bool dataLoaded = false;
   int roundTime_s = 0;
   int answerTime_s = 0;
   int block_pct = 0;

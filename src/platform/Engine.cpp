@@ -197,6 +197,8 @@ void Engine::RunFrame(double dt) {
   RunDestroys();
   if (draw_) draw_();
   scheduler_.ResumeEndOfFrame();
+  // Last, so that whatever the frame changed goes out in one write.
+  if (store_->SaveRequested()) store_->Save();
   g_current = outer;
 }
 
@@ -297,12 +299,15 @@ void Engine::NotifyPause(bool paused) {
   if (app_->paused_ == paused) return;
   app_->paused_ = paused;
   Broadcast([paused](Component& c) { c.OnApplicationPause(paused); });
+  // The app may never come back from the background: a write asked for must not wait.
+  if (paused && store_->SaveRequested()) store_->Save();
 }
 
 void Engine::NotifyQuit() {
   if (app_->quit_) return;
   app_->quit_ = true;
   Broadcast([](Component& c) { c.OnApplicationQuit(); });
+  if (store_->SaveRequested()) store_->Save();
 }
 
 }  // namespace td

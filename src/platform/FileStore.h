@@ -50,11 +50,12 @@ class FileStore : public KeyValueStore {
   static std::unique_ptr<FileStore> Open(std::string folder, LogStream& log);
   static std::unique_ptr<FileStore> Open(std::string folder, LogStream& log, std::shared_ptr<Disk> disk);
 
-  bool Save() override;
-
   const std::string& Folder() const { return folder_; }
   const std::string& FilePath() const { return mainPath_; }
   std::string BackupPath() const { return mainPath_ + std::string(kBackupSuffix); }
+
+ protected:
+  bool WriteToStorage() override;
 
  private:
   FileStore(std::string folder, LogStream& log, std::shared_ptr<Disk> disk);

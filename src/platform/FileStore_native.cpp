@@ -275,7 +275,7 @@ bool FileStore::RefreshBackup() {
   return true;
 }
 
-bool FileStore::Save() {
+bool FileStore::WriteToStorage() {
   std::string error, ignored;
   if (!disk_->MakeFolders(folder_, error))
     return Fail("Cannot save " + mainPath_ + ": its folder cannot be made (" + error + ").");

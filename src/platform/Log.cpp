@@ -26,6 +26,7 @@ bool ParseLogType(std::string_view name, LogType& out) {
 }
 
 uint64_t LogStream::Subscribe(Listener listener) {
+  heard_ = true;
   listeners_.push_back({nextId_, std::move(listener)});
   return nextId_++;
 }
@@ -40,6 +41,11 @@ void LogStream::Unsubscribe(uint64_t id) {
 
 void LogStream::Write(LogType type, std::string message, std::string stackTrace) {
   if (echo_) echo_(std::string(LogTypeName(type)) + ": " + message);
+  if (!heard_) {
+    if (early_.size() == kEarlyLimit) early_.erase(early_.begin());
+    early_.push_back({type, message, stackTrace});
+    return;
+  }
   // A listener that logs would recurse without end; one level of nesting is plenty.
   if (depth_ > 1) return;
   ++depth_;

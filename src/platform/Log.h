@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace td {
@@ -30,6 +31,16 @@ class LogStream {
   // Where entries are echoed for a person (standard error natively); empty to keep quiet.
   void SetEcho(std::function<void(const std::string& line)> echo) { echo_ = std::move(echo); }
 
+  struct Record {
+    LogType type;
+    std::string message;
+    std::string stackTrace;
+  };
+  // What was written before anyone listened (the store opened before the scene, say), the most
+  // recent kEarlyLimit of it, handed over once to whoever shows reports.
+  static constexpr size_t kEarlyLimit = 32;
+  std::vector<Record> TakeEarlyEntries() { return std::exchange(early_, {}); }
+
  private:
   struct Entry {
     uint64_t id;
@@ -37,6 +48,8 @@ class LogStream {
   };
   std::vector<Entry> listeners_;
   std::function<void(const std::string&)> echo_;
+  std::vector<Record> early_;
+  bool heard_ = false;  // someone has subscribed since the stream began
   uint64_t nextId_ = 1;
   int depth_ = 0;
 };

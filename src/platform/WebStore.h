@@ -21,11 +21,12 @@ class WebStore : public KeyValueStore {
   // mode, blocked cookies) the store keeps values in memory, and each Save says so on log.
   static std::unique_ptr<WebStore> Open(LogStream& log, std::string prefix = std::string(kDefaultPrefix));
 
+  const std::string& Prefix() const { return prefix_; }
+
+ protected:
   // Writes the changed items and removes those of deleted keys; when the browser refuses (storage
   // full or blocked) it puts back what was there and returns false.
-  bool Save() override;
-
-  const std::string& Prefix() const { return prefix_; }
+  bool WriteToStorage() override;
 
  private:
   WebStore(LogStream& log, std::string prefix) : log_(log), prefix_(std::move(prefix)) {}

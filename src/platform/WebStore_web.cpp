@@ -176,7 +176,7 @@ void WebStore::Load() {
                  std::to_string(leftInPlace) + " left in place untouched.");
 }
 
-bool WebStore::Save() {
+bool WebStore::WriteToStorage() {
   Json change = {{"set", Json::object()}, {"remove", Json::array()}};
   for (const auto& [key, value] : values_) change["set"][EncodeBytesForJson(key)] = EncodeBytesForJson(value);
   for (const std::string& key : stored_)

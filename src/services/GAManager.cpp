@@ -35,6 +35,7 @@ void GAManager::GameOpenedReaction() {
   if (!dataSO) return;
   Data& data = dataSO->Data();
   data.SetTotalSessionCount(SaturatingAdd(data.TotalSessionCount(), 1));
+  dataSO->RequestSave();
   if (auto p = Progression()) p->AddProgressionEvent(ProgressionStatus::Complete, {"game_start", "count"}, data.TotalSessionCount());
 }
 
@@ -42,6 +43,7 @@ void GAManager::BattleStartedReaction() {
   if (!dataSO) return;
   Data& data = dataSO->Data();
   data.SetBattleStartedCount(SaturatingAdd(data.BattleStartedCount(), 1));
+  dataSO->RequestSave();
   if (auto p = Progression()) p->AddProgressionEvent(ProgressionStatus::Start, {"level_start", "level"}, data.BattleStartedCount());
 }
 
@@ -49,6 +51,7 @@ void GAManager::BattleCompletedReaction() {
   if (!dataSO) return;
   Data& data = dataSO->Data();
   data.SetBattleFinishedCount(SaturatingAdd(data.BattleFinishedCount(), 1));
+  dataSO->RequestSave();
   if (auto p = Progression()) p->AddProgressionEvent(ProgressionStatus::Complete, {"level_complete", "level"}, data.BattleFinishedCount());
 }
 

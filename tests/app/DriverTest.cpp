@@ -5,6 +5,7 @@
 #include "app/common/CommandLine.h"
 #include "app/common/Driver.h"
 #include "platform/Engine.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
 
@@ -63,6 +64,77 @@ TEST_F(DriverTest, PauseResumeClockLogAndQuit) {
   EXPECT_FALSE(driver.QuitRequested());
   EXPECT_TRUE(Run("quit")["ok"]);
   EXPECT_TRUE(driver.QuitRequested());
+}
+
+// Storage that can be made to refuse every write, as a full disk does.
+class SwitchableStore : public KeyValueStore {
+ public:
+  bool refuse = false;
+  int writes = 0;
+
+ protected:
+  bool WriteToStorage() override {
+    ++writes;
+    return !refuse;
+  }
+};
+
+TEST(DriverSaving, PauseAndQuitSayWhetherStorageHoldsWhatTheGameHas) {
+  const struct {
+    const char* name;
+    bool change;  // something set in the store before the command
+    bool refuse;
+    bool saved;
+  } cases[] = {
+      {"nothing to write", false, true, true},
+      {"a change written", true, false, true},
+      {"a change the disk refused", true, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* command : {"pause", "quit"}) {
+      SCOPED_TRACE(command);
+      Engine engine;
+      auto* store = new SwitchableStore;
+      engine.SetStore(std::unique_ptr<KeyValueStore>(store));
+      engine.StartScene();
+      Driver driver(engine);
+      store->refuse = c.refuse;
+      if (c.change) {
+        store->SetString("saveSlotID", "{}");
+        store->SaveSoon();  // asked for, not yet written: the command must not wait for a frame
+      }
+      json r = json::parse(driver.Handle(command));
+      EXPECT_TRUE(r["ok"]);
+      EXPECT_EQ(r["saved"], c.saved);
+      EXPECT_EQ(store->writes, c.change ? 1 : 0);
+      if (std::string(command) == "quit") EXPECT_EQ(driver.ExitCode(), c.saved ? 0 : 1);
+    }
+  }
+}
+
+TEST_F(DriverTest, ASaveAskedForIsWrittenOnceAtTheEndOfTheFrame) {
+  auto* store = new SwitchableStore;
+  engine.SetStore(std::unique_ptr<KeyValueStore>(store));
+  store->SetString("a", "1");
+  store->SaveSoon();
+  store->SetString("b", "2");
+  store->SaveSoon();
+  EXPECT_EQ(store->writes, 0);
+  Run("frames 3");
+  EXPECT_EQ(store->writes, 1);
+  EXPECT_FALSE(store->HasUnsavedChanges());
+  store->SetString("a", "1");
+  EXPECT_FALSE(store->HasUnsavedChanges()) << "the same value again is no change";
+}
+
+TEST_F(DriverTest, AnInterruptStopsALongTickBetweenFrames) {
+  int asked = 0;
+  driver.SetInterrupt([&] { return ++asked > 10; });
+  json r = Run("tick 86400");
+  EXPECT_FALSE(r["ok"]);
+  EXPECT_EQ(r["frames"], 10);
+  EXPECT_EQ(engine.Clock().frameCount, 10u);
 }
 
 TEST_F(DriverTest, MalformedCommandsFailWithAReasonAndChangeNothing) {

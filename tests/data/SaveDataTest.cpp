@@ -43,7 +43,7 @@ struct LogCapture {
 // A store that counts how often it was asked to write to storage.
 struct CountingStore : KeyValueStore {
   int saves = 0;
-  bool Save() override {
+  bool WriteToStorage() override {
     ++saves;
     return true;
   }

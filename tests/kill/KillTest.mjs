@@ -8,6 +8,8 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
+import {canonical, parseExact} from '../ExactJson.mjs';
+
 const kCycles = 30;         // tick, pause (saves), state, resume: four replies each
 const kSaveKey = 'saveSlotID';
 const kStoreFile = 'store.json';
@@ -45,20 +47,6 @@ function makeRandom(seed) {
     const u = ((t ^ (t >>> 14)) >>> 0) / 4294967296;
     return lo + u * (hi - lo);
   };
-}
-
-// JSON with every long integer kept as its digits: the reward time is a 64-bit file time that a
-// double would round, hiding a difference in its last digits.
-function parseExact(text) {
-  return JSON.parse(text.replace(/([:\[,]\s*)(-?\d{16,})(?=\s*[,\]}])/g, '$1"$2"'));
-}
-
-// One spelling per document, whatever the order of its keys.
-function canonical(value) {
-  if (Array.isArray(value)) return `[${value.map(canonical).join(',')}]`;
-  if (value && typeof value === 'object')
-    return `{${Object.keys(value).sort().map((k) => `${JSON.stringify(k)}:${canonical(value[k])}`).join(',')}}`;
-  return JSON.stringify(value);
 }
 
 // Starts the program and collects its reply lines; `until` decides, after each reply, whether to

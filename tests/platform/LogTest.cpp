@@ -130,5 +130,20 @@ TEST_F(LogStreamTest, EchoGetsTypeAndMessage) {
   EXPECT_EQ(lines, (std::vector<std::string>{"Warning: low disk", "Assert: x > 0"}));
 }
 
+TEST(LogTest, WhatCameBeforeTheFirstListenerIsKeptTheLatestFirstAndHandedOverOnce) {
+  LogStream log;
+  for (size_t i = 0; i < LogStream::kEarlyLimit + 5; ++i) log.Write(LogType::Error, "early " + std::to_string(i), "trace");
+  std::vector<std::string> heard;
+  log.Subscribe([&](const std::string& m, const std::string&, LogType) { heard.push_back(m); });
+  log.Warning("live");
+  EXPECT_EQ(heard, std::vector<std::string>{"live"}) << "the early ones wait to be taken, they are not replayed";
+  const std::vector<LogStream::Record> early = log.TakeEarlyEntries();
+  ASSERT_EQ(early.size(), LogStream::kEarlyLimit);
+  EXPECT_EQ(early.front().message, "early 5") << "the oldest give way";
+  EXPECT_EQ(early.back().message, "early " + std::to_string(LogStream::kEarlyLimit + 4));
+  EXPECT_EQ(early.back().stackTrace, "trace");
+  EXPECT_TRUE(log.TakeEarlyEntries().empty());
+}
+
 }  // namespace
 }  // namespace td

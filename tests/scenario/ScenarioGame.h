@@ -42,6 +42,7 @@ struct GameOptions {
   uint64_t seed = 1;
   std::optional<BotSettings> bot;  // a bot that starts enabled
   std::function<void(nlohmann::ordered_json&)> tuning;  // changes to the built-in values
+  Host::StoreFactory store;  // in memory when empty
 };
 
 class ScenarioGame {
@@ -58,7 +59,7 @@ class ScenarioGame {
       options.botReaction_s = o.bot->reaction_s;
     }
     std::string error;
-    host = Host::Create(options, error);
+    host = Host::Create(options, error, o.store);
     if (!host) {
       ADD_FAILURE() << error;
       return;

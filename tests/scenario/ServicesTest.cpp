@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "platform/Application.h"
+#include "platform/KeyValueStore.h"
 #include "platform/LocalServices.h"
+#include "platform/Log.h"
 #include "scenario/ScenarioGame.h"
 
 namespace td::scenario {
@@ -148,6 +150,18 @@ TEST(ServicesTest, AnErrorReachesTheLogPanelWithTheVersionAndAWarningDoesNot) {
   ASSERT_TRUE(g.Do("log Warning still nothing").value("ok", false));
   EXPECT_FALSE(g.PanelShown("Log"));
   EXPECT_EQ(g.TextOf("UI_LogPanel.logTxt").find("still nothing"), std::string::npos);
+}
+
+TEST(ServicesTest, AnErrorFromBeforeTheSceneStartedReachesTheLogPanelOnceTheGameIsUp) {
+  ScenarioGame g({.store = [](LogStream& log) {
+    log.Error("store.json cannot be read");
+    return std::make_unique<MemoryStore>();
+  }});
+  ASSERT_EQ(g.Missing(), "");
+  g.Frame();
+  EXPECT_TRUE(g.PanelShown("Log"));
+  EXPECT_NE(g.TextOf("UI_LogPanel.logTxt").find("Condition: store.json cannot be read"), std::string::npos);
+  EXPECT_TRUE(g.E().Log().TakeEarlyEntries().empty()) << "handed over once";
 }
 
 }  // namespace

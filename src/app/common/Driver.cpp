@@ -9,6 +9,7 @@
 #include "platform/ControlRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/KeyValueStore.h"
 #include "platform/Log.h"
 #include "platform/WallClock.h"
 #include "platform/ui/Button.h"
@@ -109,7 +110,9 @@ json Driver::Execute(std::string_view line) {
   if (cmd == "pause" || cmd == "resume") {
     if (!rest.empty()) return Fail(std::string(cmd) + " takes no arguments");
     engine_.NotifyPause(cmd == "pause");
-    return {{"ok", true}, {"paused", engine_.App().Paused()}};
+    json reply = {{"ok", true}, {"paused", engine_.App().Paused()}};
+    if (cmd == "pause") reply["saved"] = !engine_.Store().HasUnsavedChanges();
+    return reply;
   }
   if (cmd == "clock") {
     double hours;
@@ -128,15 +131,24 @@ json Driver::Execute(std::string_view line) {
   }
   if (cmd == "quit") {
     if (!rest.empty()) return Fail("quit takes no arguments");
-    engine_.NotifyQuit();
-    quit_ = true;
-    return {{"ok", true}};
+    return {{"ok", true}, {"saved", Quit()}};
   }
   return Fail("unknown command: " + Echo(cmd));
 }
 
+bool Driver::Quit() {
+  engine_.NotifyQuit();
+  quit_ = true;
+  quitSaved_ = !engine_.Store().HasUnsavedChanges();
+  return quitSaved_;
+}
+
 json Driver::RunFrames(long long frames) {
-  for (long long i = 0; i < frames; ++i) engine_.RunFrame(kFrameSeconds);
+  for (long long i = 0; i < frames; ++i) {
+    // A long tick must not keep a termination waiting.
+    if (interrupted_ && interrupted_()) return {{"ok", false}, {"error", "interrupted"}, {"frames", i}, {"t", engine_.Clock().time}};
+    engine_.RunFrame(kFrameSeconds);
+  }
   return {{"ok", true}, {"frames", frames}, {"t", engine_.Clock().time}};
 }
 

@@ -26,6 +26,12 @@ class Driver {
   std::string Handle(std::string_view line);
   nlohmann::json Execute(std::string_view line);
   bool QuitRequested() const { return quit_; }
+  // The app quits as on `quit`: true when storage then holds everything the game has.
+  bool Quit();
+  // What the process exits with once the session is over: 1 when the quit's save failed.
+  int ExitCode() const { return quit_ && !quitSaved_ ? 1 : 0; }
+  // Asked between frames; true stops a running tick or frames command.
+  void SetInterrupt(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
 
   nlohmann::json State() const;
   // One section of `state` alone (null when there is none): cheap enough to poll every frame.
@@ -39,7 +45,9 @@ class Driver {
 
   Engine& engine_;
   std::map<std::string, std::function<nlohmann::json()>> sections_;
+  std::function<bool()> interrupted_;
   bool quit_ = false;
+  bool quitSaved_ = true;
 };
 
 // Serialises a reply; bytes that are not UTF-8 are replaced rather than thrown over.

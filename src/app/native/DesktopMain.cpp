@@ -14,6 +14,7 @@
 #include "app/native/FrameProfile.h"
 #include "app/native/NativeStore.h"
 #include "app/native/PngWriter.h"
+#include "app/native/TerminationSignals.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "render/gl/Renderer.h"
@@ -78,6 +79,7 @@ int Fail(const std::string& line, GLFWwindow* window) {
 }  // namespace
 
 int RunDesktop(const Options& options) {
+  InstallTerminationSignals();
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if ((!display || !*display) && (!wayland || !*wayland)) {
@@ -100,7 +102,6 @@ int RunDesktop(const Options& options) {
   auto host = Host::Create(options, error, NativeStoreFactory(options));
   if (!host) return Fail(error, window);
   Engine& engine = host->GetEngine();
-  engine.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
 
   DesktopInput input(window, engine);
   FrameProfile profile(options.profileFrames);
@@ -116,7 +117,7 @@ int RunDesktop(const Options& options) {
   const bool screenshot = !options.screenshotFile.empty();
   int exitCode = 0;
   double last = glfwGetTime();
-  while (!glfwWindowShouldClose(window)) {
+  while (!glfwWindowShouldClose(window) && !TerminationSignal()) {
     glfwPollEvents();
     if (input.Minimised()) {
       // Nothing to show and the game is paused: wait for the window to come back.
@@ -154,11 +155,14 @@ int RunDesktop(const Options& options) {
     }
   }
   engine.NotifyQuit();
+  // As the driver's quit: a save that failed on the way out is no clean exit.
+  if (engine.Store().HasUnsavedChanges()) exitCode = 1;
   engine.SetDrawHandler(nullptr);
   host.reset();
   renderer.reset();
   glfwDestroyWindow(window);
   glfwTerminate();
+  FinishTermination();
   return exitCode;
 }
 

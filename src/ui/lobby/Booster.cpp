@@ -74,6 +74,7 @@ void Booster::OnBoosterClick() {
       break;
     }
   }
+  dataSO->RequestSave();
   UI_LobbyPanel::UpdateBoostersUIAction.Publish();
 }
 
@@ -90,6 +91,7 @@ void Booster::OnGetOfflineRewardClick() {
   // A clock set back since the button showed makes the amount negative: nothing is taken away.
   if (amount > 0) dataSO->Data().AddCoins(amount);
   dataSO->Data().SetRewardTime(JsonDateTime::FromDateTime(GetEngine().Wall().UtcNow()));
+  dataSO->RequestSave();
   // What the claim paid may make an upgrade affordable now, not only on the next arrival.
   UI_LobbyPanel::UpdateBoostersUIAction.Publish();
   UpdateOfflineRewardUIReaction();

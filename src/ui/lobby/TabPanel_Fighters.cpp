@@ -46,7 +46,10 @@ void TabPanel_Fighters::OnSkinBtnClickReaction(SkinType _skinType) {
   if (!dataSO) return;
   const SkinSave* save = SaveOf(*dataSO, _skinType);
   const bool owned = save && save->IsOwned;
-  if (owned) dataSO->Data().SetCurrSkinType(_skinType);
+  if (owned) {
+    dataSO->Data().SetCurrSkinType(_skinType);
+    dataSO->RequestSave();
+  }
   if (Node* n = lockObj.Get()) n->SetActive(!owned);
   SetSkinName(_skinType);
   Fighter::SetSkinAction.Publish(true, owned ? _skinType : ShadowedSkin(_skinType));

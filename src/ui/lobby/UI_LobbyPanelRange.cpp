@@ -85,6 +85,7 @@ void UI_LobbyPanel::OnDiffChanged(const std::string& text, bool isMin) {
       data.SetMax(data.Max() + widen);
   }
   if (data.Max() < kLowestMax) data.SetMax(kLowestMax);
+  dataSO->RequestSave();
   ShowBound(inputMin, data.Min());
   ShowBound(inputMax, data.Max());
 }

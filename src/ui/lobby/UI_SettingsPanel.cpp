@@ -57,20 +57,25 @@ void UI_SettingsPanel::UpdateUIReaction() {
 // lifts the pause because battle mode is still on at that moment.
 void UI_SettingsPanel::OnGoToLobbyClicked() { GameManager::RetreatAction.Publish(); }
 
-// The switches are stored with the save data, which is written only on pause and quit.
 void UI_SettingsPanel::OnBgmChanged(bool v) {
   if (Toggle* t = bgmToggle.Get()) t->SetIsOnWithoutNotify(v);
-  if (dataSO) dataSO->Data().SetIsBgmOn(v);
+  if (!dataSO) return;
+  dataSO->Data().SetIsBgmOn(v);
+  dataSO->RequestSave();
 }
 
 void UI_SettingsPanel::OnSfxChanged(bool v) {
   if (Toggle* t = sfxToggle.Get()) t->SetIsOnWithoutNotify(v);
-  if (dataSO) dataSO->Data().SetIsSfxOn(v);
+  if (!dataSO) return;
+  dataSO->Data().SetIsSfxOn(v);
+  dataSO->RequestSave();
 }
 
 void UI_SettingsPanel::OnVibroChanged(bool v) {
   if (Toggle* t = vibroToggle.Get()) t->SetIsOnWithoutNotify(v);
-  if (dataSO) dataSO->Data().SetIsVibroOn(v);
+  if (!dataSO) return;
+  dataSO->Data().SetIsVibroOn(v);
+  dataSO->RequestSave();
 }
 
 }  // namespace td

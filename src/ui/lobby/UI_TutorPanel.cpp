@@ -49,7 +49,10 @@ Routine UI_TutorPanel::TutorialRoutine() {
     if (Node* still = page.Get()) still->SetActive(false);
     if (tutorPanel) tutorPanel->SetActors(false);
   }
-  if (dataSO) dataSO->Data().SetIsTutorialDone(true);
+  if (dataSO) {
+    dataSO->Data().SetIsTutorialDone(true);
+    dataSO->RequestSave();
+  }
   Hide();
   FirebaseManager::TutorCompletedAction.Publish();
   UICtrl::ShowUIPanelAction.Publish(td::UIPanelType::Battle);

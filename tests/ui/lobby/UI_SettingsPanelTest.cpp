@@ -18,7 +18,7 @@ using testing::PanelsScene;
 class CountingStore : public MemoryStore {
  public:
   int saves = 0;
-  bool Save() override {
+  bool WriteToStorage() override {
     ++saves;
     return true;
   }
@@ -36,7 +36,7 @@ class SettingsPanelTest : public ::testing::Test {
   PanelsScene scene;
 };
 
-TEST_F(SettingsPanelTest, SwitchesStoreTheirValueAtOnceAndSaveNothing) {
+TEST_F(SettingsPanelTest, SwitchesStoreTheirValueAtOnceAndReachStorageInOneWriteAtTheFrameEnd) {
   auto* store = new CountingStore();
   scene.engine.SetStore(std::unique_ptr<KeyValueStore>(store));
   panel()->Show();
@@ -50,11 +50,15 @@ TEST_F(SettingsPanelTest, SwitchesStoreTheirValueAtOnceAndSaveNothing) {
     ASSERT_TRUE(Switch(row.name)->Press());
     EXPECT_EQ((data().*row.get)(), !before);
     EXPECT_EQ(Switch(row.name)->IsOn(), !before);
-    ASSERT_TRUE(Switch(row.name)->Press());
-    EXPECT_EQ((data().*row.get)(), before);
   }
-  EXPECT_EQ(store->saves, 0);
-  EXPECT_TRUE(store->Values().empty()) << "the save data is written only on pause and quit";
+  EXPECT_EQ(store->saves, 0) << "nothing is written in the middle of a frame";
+  scene.Frames(1);
+  EXPECT_EQ(store->saves, 1) << "three switches in one frame are one write";
+  const std::string doc = store->GetString(so().SaveSlotID());
+  for (const char* field : {"\"isBgmOn\":true", "\"isSfxOn\":true", "\"isVibroOn\":true"})
+    EXPECT_NE(doc.find(field), std::string::npos) << field << " in " << doc;
+  scene.Frames(1);
+  EXPECT_EQ(store->saves, 1) << "a frame without a change writes nothing";
 }
 
 TEST_F(SettingsPanelTest, TheRefreshShowsTheStoredSwitches) {
