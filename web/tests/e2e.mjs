@@ -113,6 +113,11 @@ async function playerPath(browser, url, site, shots) {
   let s = await playUntil(page, inLobby, kBattleLimit_s, 'the lobby after the tutorial battle');
   check(s.data.isTutorialDone === true && s.data.coins > 0, `after the tutorial: ${JSON.stringify(s.data).slice(0, 200)}`);
   phase('tutorial battle');
+  // Earned progress is in storage at once, with no pause or quit on the way.
+  const earned = await storedSave(page);
+  check(earned && earned.coins === s.data.coins && earned.isTutorialDone === true &&
+        earned.battleFinishedCount === s.data.battleFinishedCount,
+        `the tutorial's rewards are not in storage before any pause: ${JSON.stringify(earned)?.slice(0, 200)}`);
   await page.waitForTimeout(200);
   await page.screenshot({path: path.join(shots, 'e2e-lobby.png')});
   await buyBooster(page);
