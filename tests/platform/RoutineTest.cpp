@@ -35,6 +35,11 @@ struct Runner : ComponentOf<Runner> {
     co_await WaitForEndOfFrame{};
     steps.push_back("end of frame");
   }
+  // Waits `seconds`, then notes its name: for the order in which equal wake times resume.
+  Routine Named(std::string name, double seconds) {
+    co_await WaitForSeconds{seconds};
+    steps.push_back(name);
+  }
   Routine StopsItself() {
     steps.push_back("before stop");
     StopAllRoutines();
@@ -72,6 +77,25 @@ TEST_F(RoutineTest, OneSecondWaitResumesOnTheSixtiethFrame) {
   engine.RunFrame(kFrame);  // started mid-run, not at time zero
   runner->StartRoutine(runner->WaitOnce());
   EXPECT_EQ(FramesUntil("after 1 s"), 60);
+}
+
+// The game draws random numbers in its sequences: the order of draws, so every seeded battle,
+// hangs on which of two sequences due at the same moment goes first.
+TEST_F(RoutineTest, SequencesDueAtTheSameMomentResumeInTheOrderTheyBeganWaiting) {
+  std::vector<std::string> expected;
+  for (int i = 0; i < 12; ++i) {
+    const std::string name = "tie " + std::to_string(i);
+    runner->StartRoutine(runner->Named(name, 1.0));
+    expected.push_back(name);
+    // Others around them, so the ties do not simply lie in the queue in the order they came.
+    runner->StartRoutine(runner->Named("early " + std::to_string(i), 0.25 + 0.05 * (11 - i)));
+    runner->StartRoutine(runner->Named("late " + std::to_string(i), 2.0 - 0.05 * i));
+  }
+  FramesUntil("tie 11");
+  std::vector<std::string> ties;
+  for (const std::string& s : runner->steps)
+    if (s.rfind("tie ", 0) == 0) ties.push_back(s);
+  EXPECT_EQ(ties, expected);
 }
 
 TEST_F(RoutineTest, NoSecondsWaitEndsWhileTimeScaleIsZero) {

@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RangeCase{"NarrowSpanLowersTheMin", 20, 32, true, "30", 27, 32},
                       RangeCase{"LoweringBelowOneRaisesTheMaxThenToTen", 1, 10, true, "2", 2, 10},
                       RangeCase{"BothHundredLowersTheMin", 1, 100, true, "100", 95, 100},
+                      RangeCase{"WideningOntoOneExactlyMovesTheMinThere", 1, 6, true, "4", 1, 10},
                       RangeCase{"MaxBelowTenIsRaised", 1, 40, false, "8", 1, 10},
                       RangeCase{"BlanksAndASignAreAccepted", 1, 50, true, " \t+12 \n", 12, 50},
                       RangeCase{"LeadingZeros", 1, 50, false, "0042", 1, 42},
