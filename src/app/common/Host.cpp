@@ -5,6 +5,7 @@
 
 #include "app/common/Bot.h"
 #include "app/common/LevelPin.h"
+#include "app/common/PracticeReport.h"
 #include "app/common/ServiceReport.h"
 #include "app/common/SoundReport.h"
 #include "core/GameManager.h"
@@ -64,6 +65,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
   if (makeStore) e.SetStore(makeStore(e.Log()));
   host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return nlohmann::json(SaveDocument::ToJson(dataSO->Data())); });
+  InstallPracticeReport(host->driver_, *host->dataSO_);
   const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks);
   e.Rng().Seed(seed);
   if (options.gallery) {
