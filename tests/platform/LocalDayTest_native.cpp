@@ -77,6 +77,7 @@ TEST(LocalDayTest, MomentsBeyondTheCalendarStillHaveADay) {
   clock.Advance(-1e9);  // held 10,000 years back
   EXPECT_LT(clock.LocalDayNumber(), DaysFromCivil({1, 1, 1}));
   clock.Advance(2e9);
+  clock.Advance(2e9);  // 10,000 years on
   EXPECT_GT(clock.LocalDayNumber(), DaysFromCivil({9999, 12, 31}));
 }
 
