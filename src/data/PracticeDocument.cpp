@@ -12,9 +12,9 @@ namespace td {
 namespace {
 
 // Far above any real count, and low enough that the three of them add up inside an int.
-constexpr int kMaxCount = 700'000'000;
+constexpr int kMaxPracticeCount = 700'000'000;
 
-std::optional<int> Int(const Json& v, int min, int max) {
+std::optional<int> RecordInt(const Json& v, int min, int max) {
   if (!v.is_number_integer()) return std::nullopt;
   int64_t n;
   if (v.is_number_unsigned()) {
@@ -28,15 +28,15 @@ std::optional<int> Int(const Json& v, int min, int max) {
   return static_cast<int>(n);
 }
 
-std::string Shown(const Json& v) {
+std::string RecordValueText(const Json& v) {
   std::string text = DumpJson(v);
   if (text.size() > 40) text = text.substr(0, 37) + "...";
   return text;
 }
 
-class Repairs {
+class PracticeRepairs {
  public:
-  explicit Repairs(std::vector<std::string>& lines) : lines_(lines) {}
+  explicit PracticeRepairs(std::vector<std::string>& lines) : lines_(lines) {}
   void Note(const std::string& path, const std::string& problem, const std::string& fix) {
     lines_.push_back(path + " " + problem + "; " + fix);
   }
@@ -46,17 +46,17 @@ class Repairs {
 };
 
 // A list of at most kHistory whole numbers in [min, max], the last ones kept.
-std::vector<int> ReadHistory(const Json& v, int min, int max, const std::string& path, Repairs& fix) {
+std::vector<int> ReadHistory(const Json& v, int min, int max, const std::string& path, PracticeRepairs& fix) {
   std::vector<int> out;
   if (!v.is_array()) {
-    fix.Note(path, "is " + Shown(v) + ", not a list", "emptied");
+    fix.Note(path, "is " + RecordValueText(v) + ", not a list", "emptied");
     return out;
   }
   for (size_t i = 0; i < v.size(); ++i) {
-    if (std::optional<int> n = Int(v[i], min, max))
+    if (std::optional<int> n = RecordInt(v[i], min, max))
       out.push_back(*n);
     else
-      fix.Note(path + "[" + std::to_string(i) + "]", "is " + Shown(v[i]) + ", not a whole number from " +
+      fix.Note(path + "[" + std::to_string(i) + "]", "is " + RecordValueText(v[i]) + ", not a whole number from " +
                                                          std::to_string(min) + " to " + std::to_string(max),
                "dropped");
   }
@@ -68,15 +68,15 @@ std::vector<int> ReadHistory(const Json& v, int min, int max, const std::string&
   return out;
 }
 
-std::optional<PracticeFact> ReadFact(const Json& v, const std::string& path, Repairs& fix) {
+std::optional<PracticeFact> ReadFact(const Json& v, const std::string& path, PracticeRepairs& fix) {
   if (!v.is_array() || v.size() != 9) {
-    fix.Note(path, "is " + Shown(v) + ", not a list of the nine values of a fact", "dropped");
+    fix.Note(path, "is " + RecordValueText(v) + ", not a list of the nine values of a fact", "dropped");
     return std::nullopt;
   }
-  const std::optional<int> a = Int(v[0], PracticeRecord::kLowestOperand, PracticeRecord::kHighestOperand);
-  const std::optional<int> b = Int(v[1], PracticeRecord::kLowestOperand, PracticeRecord::kHighestOperand);
+  const std::optional<int> a = RecordInt(v[0], PracticeRecord::kLowestOperand, PracticeRecord::kHighestOperand);
+  const std::optional<int> b = RecordInt(v[1], PracticeRecord::kLowestOperand, PracticeRecord::kHighestOperand);
   if (!a || !b) {
-    fix.Note(path, "has operands " + Shown(v[0]) + " and " + Shown(v[1]) + ", not two whole numbers from " +
+    fix.Note(path, "has operands " + RecordValueText(v[0]) + " and " + RecordValueText(v[1]) + ", not two whole numbers from " +
                        std::to_string(PracticeRecord::kLowestOperand) + " to " +
                        std::to_string(PracticeRecord::kHighestOperand),
              "dropped");
@@ -89,13 +89,13 @@ std::optional<PracticeFact> ReadFact(const Json& v, const std::string& path, Rep
   const char* countNames[] = {"right", "wrong", "timedOut"};
   int* counts[] = {&f.right, &f.wrong, &f.timedOut};
   for (int i = 0; i < 3; ++i) {
-    const std::optional<int> n = Int(v[3 + i], 0, kMaxCount);
-    if (!n) fix.Note(path + "." + countNames[i], "is " + Shown(v[3 + i]) + ", not a count", "set to 0");
+    const std::optional<int> n = RecordInt(v[3 + i], 0, kMaxPracticeCount);
+    if (!n) fix.Note(path + "." + countNames[i], "is " + RecordValueText(v[3 + i]) + ", not a count", "set to 0");
     *counts[i] = n.value_or(0);
   }
   f.asked = f.right + f.wrong + f.timedOut;
-  if (Int(v[2], 0, std::numeric_limits<int>::max()) != f.asked)
-    fix.Note(path + ".asked", "is " + Shown(v[2]) + ", not the sum of the answers", "set to " + std::to_string(f.asked));
+  if (RecordInt(v[2], 0, std::numeric_limits<int>::max()) != f.asked)
+    fix.Note(path + ".asked", "is " + RecordValueText(v[2]) + ", not the sum of the answers", "set to " + std::to_string(f.asked));
   if (f.asked == 0) {
     fix.Note(path, "was never answered", "dropped");
     return std::nullopt;
@@ -116,10 +116,10 @@ std::optional<PracticeFact> ReadFact(const Json& v, const std::string& path, Rep
   for (int ms : f.rightMs) best = best < 0 ? ms : std::min(best, ms);
   for (const PracticeAnswer& r : f.recent)
     if (r.outcome == PracticeOutcome::Right) best = best < 0 ? r.ms : std::min(best, r.ms);
-  const std::optional<int> stored = Int(v[6], -1, PracticeRecord::kMaxMs);
+  const std::optional<int> stored = RecordInt(v[6], -1, PracticeRecord::kMaxMs);
   f.bestMs = stored.value_or(best);
   if (!stored)
-    fix.Note(path + ".bestMs", "is " + Shown(v[6]) + ", not a time in ms or -1", "set to " + std::to_string(f.bestMs));
+    fix.Note(path + ".bestMs", "is " + RecordValueText(v[6]) + ", not a time in ms or -1", "set to " + std::to_string(f.bestMs));
   if (best >= 0 && (f.bestMs < 0 || f.bestMs > best)) {
     fix.Note(path + ".bestMs", "is " + std::to_string(f.bestMs) + ", slower than a kept time", "set to " + std::to_string(best));
     f.bestMs = best;
@@ -133,13 +133,13 @@ std::optional<PracticeFact> ReadFact(const Json& v, const std::string& path, Rep
   return f;
 }
 
-std::optional<PracticeDay> ReadDay(const Json& v, const std::string& path, Repairs& fix) {
+std::optional<PracticeDay> ReadDay(const Json& v, const std::string& path, PracticeRepairs& fix) {
   std::optional<int64_t> day;
   if (v.is_array() && v.size() == 3 && v[0].is_string()) day = ParseIsoDate(v[0].get_ref<const std::string&>());
-  const std::optional<int> answered = v.is_array() && v.size() == 3 ? Int(v[1], 1, kMaxCount) : std::nullopt;
-  const std::optional<int> right = v.is_array() && v.size() == 3 ? Int(v[2], 0, kMaxCount) : std::nullopt;
+  const std::optional<int> answered = v.is_array() && v.size() == 3 ? RecordInt(v[1], 1, kMaxPracticeCount) : std::nullopt;
+  const std::optional<int> right = v.is_array() && v.size() == 3 ? RecordInt(v[2], 0, kMaxPracticeCount) : std::nullopt;
   if (!day || !answered || !right) {
-    fix.Note(path, "is " + Shown(v) + ", not [\"YYYY-MM-DD\", answered, right] of a day played", "dropped");
+    fix.Note(path, "is " + RecordValueText(v) + ", not [\"YYYY-MM-DD\", answered, right] of a day played", "dropped");
     return std::nullopt;
   }
   PracticeDay d{*day, *answered, *right};
@@ -182,16 +182,16 @@ PracticeDocument::ReadResult PracticeDocument::Read(std::string_view text) {
     return out;
   }
   if (!doc->is_object()) {
-    out.problem = "it is " + Shown(*doc) + ", not an object";
+    out.problem = "it is " + RecordValueText(*doc) + ", not an object";
     return out;
   }
   auto version = doc->find("version");
-  if (version != doc->end() && Int(*version, kVersion, kVersion) != kVersion) {
-    out.problem = "its version is " + Shown(*version) + ", not " + std::to_string(kVersion);
+  if (version != doc->end() && RecordInt(*version, kVersion, kVersion) != kVersion) {
+    out.problem = "its version is " + RecordValueText(*version) + ", not " + std::to_string(kVersion);
     return out;
   }
   out.readable = true;
-  Repairs fix(out.repairs);
+  PracticeRepairs fix(out.repairs);
   if (version == doc->end()) fix.Note("version", "is missing", "read as version " + std::to_string(kVersion));
   for (auto it = doc->begin(); it != doc->end(); ++it)
     if (it.key() != "version" && it.key() != "facts" && it.key() != "days")
@@ -199,7 +199,7 @@ PracticeDocument::ReadResult PracticeDocument::Read(std::string_view text) {
 
   auto facts = doc->find("facts");
   if (facts == doc->end() || !facts->is_array()) {
-    fix.Note("facts", facts == doc->end() ? "is missing" : "is " + Shown(*facts) + ", not a list", "no fact kept");
+    fix.Note("facts", facts == doc->end() ? "is missing" : "is " + RecordValueText(*facts) + ", not a list", "no fact kept");
   } else {
     for (size_t i = 0; i < facts->size(); ++i) {
       const std::string path = "facts[" + std::to_string(i) + "]";
@@ -215,7 +215,7 @@ PracticeDocument::ReadResult PracticeDocument::Read(std::string_view text) {
 
   auto days = doc->find("days");
   if (days == doc->end() || !days->is_array()) {
-    fix.Note("days", days == doc->end() ? "is missing" : "is " + Shown(*days) + ", not a list", "no day kept");
+    fix.Note("days", days == doc->end() ? "is missing" : "is " + RecordValueText(*days) + ", not a list", "no day kept");
   } else {
     std::set<int64_t> seen;
     int64_t latest = std::numeric_limits<int64_t>::min();

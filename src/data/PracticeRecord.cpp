@@ -9,7 +9,7 @@ namespace td {
 
 namespace {
 template <class T>
-void KeepLast(std::vector<T>& list, const T& item, size_t count) {
+void KeepLastOf(std::vector<T>& list, const T& item, size_t count) {
   list.push_back(item);
   if (list.size() > count) list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(count));
 }
@@ -64,13 +64,13 @@ bool PracticeRecord::Record(int a, int b, PracticeOutcome outcome, double second
       const double ms = std::isfinite(seconds) ? std::round(seconds * 1000) : 0;
       answer.ms = static_cast<int>(std::clamp(ms, 0.0, static_cast<double>(kMaxMs)));
       if (f.bestMs < 0 || answer.ms < f.bestMs) f.bestMs = answer.ms;
-      KeepLast(f.rightMs, answer.ms, kHistory);
+      KeepLastOf(f.rightMs, answer.ms, kHistory);
       break;
     }
     case PracticeOutcome::Wrong: f.wrong = SaturatingAdd(f.wrong, 1); break;
     case PracticeOutcome::TimedOut: f.timedOut = SaturatingAdd(f.timedOut, 1); break;
   }
-  KeepLast(f.recent, answer, kHistory);
+  KeepLastOf(f.recent, answer, kHistory);
 
   PracticeDay d = DayOf(day);
   d.answered = SaturatingAdd(d.answered, 1);

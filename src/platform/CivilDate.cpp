@@ -5,9 +5,6 @@
 namespace td {
 
 namespace {
-// Floor division, so that days before 1970 fall into the right era.
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
-
 bool IsLeap(int64_t y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int DaysInMonth(int64_t y, int m) {
@@ -19,7 +16,7 @@ int DaysInMonth(int64_t y, int m) {
 // Eras of 400 years repeat exactly; March first puts the leap day at the end of a year.
 int64_t DaysFromCivil(const CivilDate& d) {
   const int64_t y = d.year - (d.month <= 2);
-  const int64_t era = FloorDiv(y, 400);
+  const int64_t era = FloorDivide(y, 400);
   const int64_t yoe = y - era * 400;
   const int64_t mp = (d.month + 9) % 12;
   const int64_t doy = (153 * mp + 2) / 5 + d.day - 1;
@@ -29,7 +26,7 @@ int64_t DaysFromCivil(const CivilDate& d) {
 
 CivilDate CivilFromDays(int64_t days) {
   const int64_t z = days + 719468;
-  const int64_t era = FloorDiv(z, 146097);
+  const int64_t era = FloorDivide(z, 146097);
   const int64_t doe = z - era * 146097;
   const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
   const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);

@@ -14,6 +14,9 @@ struct CivilDate {
   int day = 1;    // 1 to 31
 };
 
+// a / b rounded down, so that moments before 1970 fall on the right day.
+constexpr int64_t FloorDivide(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+
 int64_t DaysFromCivil(const CivilDate& date);
 CivilDate CivilFromDays(int64_t days);
 

@@ -20,18 +20,16 @@
 namespace td::panels {
 
 namespace {
-constexpr Color kTileClr = Color::Hex(0x2A3558);
-constexpr Color kMuted = Color::Hex(0xB8C2D9);
-constexpr float kCardTop = 110, kCardH = 1700, kGridSize = 900, kGridTop = 385;
+constexpr float kProgressTop = 110, kProgressH = 1700, kGridSize = 900, kGridTop = 385;
 
 // A fact's colour per state, New first: hues that stay apart for the common colour-blindness
 // types, and each with its own mark besides.
-constexpr Color kNewClr = Color::Hex(0x3A4670);
-constexpr Color kLearningClr = Color::Hex(0x6C8EBF);
-constexpr Color kShakyClr = Color::Hex(0xFFB03B);
-constexpr Color kMasteredClr = Color::Hex(0x3DDC84);
+constexpr Color kFactNewClr = Color::Hex(0x3A4670);
+constexpr Color kFactLearningClr = Color::Hex(0x6C8EBF);
+constexpr Color kFactShakyClr = Color::Hex(0xFFB03B);
+constexpr Color kFactMasteredClr = Color::Hex(0x3DDC84);
 
-Text* StatTile(Node* card, const std::string& name, const std::string& caption, float x) {
+Text* ProgressStatTile(Node* card, const std::string& name, const std::string& caption, float x) {
   Node* tile = Rect(card, name, {{0.5f, 1}, {x, -215}, {184, 124}});
   Paint(tile, kTileClr, 24)->raycastTarget = false;
   Label(tile, "Caption", caption, 26, {{0.5f, 0}, {0, 26}, {180, 36}}, kMuted);
@@ -39,7 +37,7 @@ Text* StatTile(Node* card, const std::string& name, const std::string& caption, 
   return Label(tile, "Value", "0", 46, {{0.5f, 1}, {0, -44}, {180, 64}}, kWhite);
 }
 
-void Legend(Node* card) {
+void ProgressLegend(Node* card) {
   struct Entry {
     const char* word;
     float width;  // of the word at the legend's size
@@ -47,10 +45,10 @@ void Legend(Node* card) {
     const std::string* mark;
   };
   static const std::string kNone;
-  const Entry entries[] = {{"new", 62, kNewClr, &kNone},
-                           {"learning", 122, kLearningClr, &kDotMarkSprite},
-                           {"shaky", 88, kShakyClr, &kHalfMarkSprite},
-                           {"mastered", 134, kMasteredClr, &kStarMarkSprite}};
+  const Entry entries[] = {{"new", 62, kFactNewClr, &kNone},
+                           {"learning", 122, kFactLearningClr, &kDotMarkSprite},
+                           {"shaky", 88, kFactShakyClr, &kHalfMarkSprite},
+                           {"mastered", 134, kFactMasteredClr, &kStarMarkSprite}};
   constexpr float kSwatch = 48, kGap = 12, kBetween = 44;
   float total = -kBetween;
   for (const Entry& e : entries) total += kSwatch + kGap + e.width + kBetween;
@@ -75,20 +73,20 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
   Paint(container, kDim);
   panel->dataSO = parts.dataSO;
   panel->container = container;
-  panel->stateColors = {kNewClr, kLearningClr, kShakyClr, kMasteredClr};
+  panel->stateColors = {kFactNewClr, kFactLearningClr, kFactShakyClr, kFactMasteredClr};
   panel->stateMarks = {"", kDotMarkSprite, kHalfMarkSprite, kStarMarkSprite};
   ControlRegistry& controls = parts.engine->Controls();
 
   Button* close = nullptr;
-  Node* card = TabCard(container, "PROGRESS", kCardTop, kCardH, &close);
+  Node* card = TabCard(container, "PROGRESS", kProgressTop, kProgressH, &close);
   // Solid: the lobby's own labels would show through the grid otherwise.
   if (auto* face = card->GetComponent<Image>()) face->color = kNavySolid;
   panel->closeBtn = close;
-  panel->masteredTxt = StatTile(card, "Mastered", "MASTERED", -392);
-  panel->accuracyTxt = StatTile(card, "Accuracy", "RIGHT", -196);
-  panel->medianTxt = StatTile(card, "Median", "MEDIAN TIME", 0);
-  panel->todayTxt = StatTile(card, "Today", "TODAY", 196);
-  panel->streakTxt = StatTile(card, "Streak", "DAY STREAK", 392);
+  panel->masteredTxt = ProgressStatTile(card, "Mastered", "MASTERED", -392);
+  panel->accuracyTxt = ProgressStatTile(card, "Accuracy", "RIGHT", -196);
+  panel->medianTxt = ProgressStatTile(card, "Median", "MEDIAN TIME", 0);
+  panel->todayTxt = ProgressStatTile(card, "Today", "TODAY", 196);
+  panel->streakTxt = ProgressStatTile(card, "Streak", "DAY STREAK", 392);
 
   Node* pager = Rect(card, "Pager", {{0.5f, 1}, {0, -335}, {960, 110}});
   Button* prev = MakeButton(pager, "PrevBtn", "<", {{0, 0.5f}, {65, 0}, {130, 110}}, kTeal, kTitle);
@@ -113,7 +111,7 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
     Node* face = Stretch(n, "Face");
     face->GetComponent<RectTransform>()->SetOffsetMin({4, 4});
     face->GetComponent<RectTransform>()->SetOffsetMax({-4, -4});
-    cell->img = Paint(face, kNewClr, 12);
+    cell->img = Paint(face, kFactNewClr, 12);
     cell->img->raycastTarget = false;
     Paint(n, Color{0, 0, 0, 0});
     cell->btn = n->AddComponent<Button>();
@@ -125,7 +123,7 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
     panel->cells.emplace_back(cell);
     controls.Register("UI_ProgressPanel.cells[" + std::to_string(i) + "]", cell->btn.Get());
   }
-  Legend(card);
+  ProgressLegend(card);
 
   Text* detail = Label(card, "DetailTxt", "", 32, {{0.5f, 1}, {0, -1395}, {960, 84}}, kWhite);
   Label(card, "PractiseTitle", "PRACTISE THESE", kSmall, {{0.5f, 1}, {0, -1462}, {900, 44}}, kGold);

@@ -7,7 +7,7 @@
 namespace td {
 
 namespace {
-Json Seconds(std::optional<double> s) { return s ? Json(*s) : Json(nullptr); }
+Json SecondsOrNull(std::optional<double> s) { return s ? Json(*s) : Json(nullptr); }
 }  // namespace
 
 Json PracticeState(const DataSO& dataSO) {
@@ -20,8 +20,8 @@ Json PracticeState(const DataSO& dataSO) {
                      {"right", f.right},
                      {"wrong", f.wrong},
                      {"timedOut", f.timedOut},
-                     {"bestSeconds", Seconds(f.BestSeconds())},
-                     {"medianSeconds", Seconds(f.MedianSeconds())},
+                     {"bestSeconds", SecondsOrNull(f.BestSeconds())},
+                     {"medianSeconds", SecondsOrNull(f.MedianSeconds())},
                      {"state", FactStateName(f.State())}});
   const int64_t today = dataSO.PracticeToday();
   const PracticeDay day = record.DayOf(today);

@@ -20,15 +20,15 @@
 namespace td {
 
 namespace {
-constexpr const char* kTimes = "\xC3\x97";   // ×
-constexpr const char* kDash = "\xE2\x80\x93";  // –
-constexpr float kLargestCell = 120;
+constexpr const char* kTimesSign = "\xC3\x97";   // ×
+constexpr const char* kEnDash = "\xE2\x80\x93";  // –
+constexpr float kLargestGridCell = 120;
 
-void SetText(const Handle<Text>& t, const std::string& text) {
+void SetLabelText(const Handle<Text>& t, const std::string& text) {
   if (Text* label = t.Get()) label->text = text;
 }
 
-void Place(Node* node, Vec2 pos, float size) {
+void PlaceSquare(Node* node, Vec2 pos, float size) {
   if (!node) return;
   if (auto* rt = node->GetComponent<RectTransform>()) {
     rt->SetSizeDelta({size, size});
@@ -36,9 +36,9 @@ void Place(Node* node, Vec2 pos, float size) {
   }
 }
 
-std::string Range(int from, int to) { return from == to ? std::to_string(from) : std::to_string(from) + kDash + std::to_string(to); }
+std::string OperandSpan(int from, int to) { return from == to ? std::to_string(from) : std::to_string(from) + kEnDash + std::to_string(to); }
 
-std::string FactText(int a, int b) { return std::to_string(a) + " " + kTimes + " " + std::to_string(b); }
+std::string FactName(int a, int b) { return std::to_string(a) + " " + kTimesSign + " " + std::to_string(b); }
 }  // namespace
 
 void UI_ProgressPanel::Show() {
@@ -100,8 +100,8 @@ void UI_ProgressPanel::UpdateUI() {
   if (!dataSO) return;
   pages = FactGridPages(dataSO->Data().Min(), dataSO->Data().Max());
   page = 0;
-  SetText(detailTxt, "Tap a fact to see how it goes");
-  SetText(exportTxt, "");
+  SetLabelText(detailTxt, "Tap a fact to see how it goes");
+  SetLabelText(exportTxt, "");
   UpdateSummary();
   UpdateGrid();
   UpdatePractise();
@@ -110,19 +110,19 @@ void UI_ProgressPanel::UpdateUI() {
 void UI_ProgressPanel::UpdateSummary() {
   const PracticeRecord& record = dataSO->Practice();
   const PracticeRangeSummary s = SummariseRange(record, dataSO->Data().Min(), dataSO->Data().Max());
-  SetText(masteredTxt, std::to_string(s.mastered) + "/" + std::to_string(s.facts));
-  SetText(accuracyTxt, s.asked > 0 ? std::to_string(static_cast<int>(std::lround(100.0 * s.right / s.asked))) + "%" : kDash);
-  SetText(medianTxt, s.medianSeconds ? SecondsText(*s.medianSeconds, 1) + " s" : kDash);
+  SetLabelText(masteredTxt, std::to_string(s.mastered) + "/" + std::to_string(s.facts));
+  SetLabelText(accuracyTxt, s.asked > 0 ? std::to_string(static_cast<int>(std::lround(100.0 * s.right / s.asked))) + "%" : kEnDash);
+  SetLabelText(medianTxt, s.medianSeconds ? SecondsText(*s.medianSeconds, 1) + " s" : kEnDash);
   const int64_t today = dataSO->PracticeToday();
-  SetText(todayTxt, std::to_string(record.DayOf(today).answered));
-  SetText(streakTxt, std::to_string(record.Streak(today)));
+  SetLabelText(todayTxt, std::to_string(record.DayOf(today).answered));
+  SetLabelText(streakTxt, std::to_string(record.Streak(today)));
 }
 
 void UI_ProgressPanel::UpdateGrid() {
   const FactGridPage* p = ShownPage();
   const int rows = p ? p->rowTo - p->rowFrom + 1 : 0;
   const int cols = p ? p->colTo - p->colFrom + 1 : 0;
-  const float size = std::min(kLargestCell, gridSize / static_cast<float>(std::max(rows, cols) + 1));
+  const float size = std::min(kLargestGridCell, gridSize / static_cast<float>(std::max(rows, cols) + 1));
   // The headers take the first row and column; the whole block sits in the middle of the square.
   const float left = -(cols + 1) * size / 2, top = (rows + 1) * size / 2;
   auto at = [&](int row, int col) { return Vec2{left + (col + 0.5f) * size, top - (row + 0.5f) * size}; };
@@ -130,12 +130,12 @@ void UI_ProgressPanel::UpdateGrid() {
     if (Text* t = i < static_cast<int>(rowHeads.size()) ? rowHeads[static_cast<size_t>(i)].Get() : nullptr) {
       t->GetNode()->SetActive(i < rows);
       if (i < rows) t->text = std::to_string(p->rowFrom + i);
-      Place(t->GetNode(), at(i + 1, 0), size);
+      PlaceSquare(t->GetNode(), at(i + 1, 0), size);
     }
     if (Text* t = i < static_cast<int>(colHeads.size()) ? colHeads[static_cast<size_t>(i)].Get() : nullptr) {
       t->GetNode()->SetActive(i < cols);
       if (i < cols) t->text = std::to_string(p->colFrom + i);
-      Place(t->GetNode(), at(0, i + 1), size);
+      PlaceSquare(t->GetNode(), at(0, i + 1), size);
     }
   }
   const PracticeRecord& record = dataSO->Practice();
@@ -146,7 +146,7 @@ void UI_ProgressPanel::UpdateGrid() {
     const bool shown = r < rows && c < cols;
     cell->GetNode()->SetActive(shown);
     if (!shown) continue;
-    Place(cell->GetNode(), at(r + 1, c + 1), size);
+    PlaceSquare(cell->GetNode(), at(r + 1, c + 1), size);
     const auto state = static_cast<size_t>(record.StateOf(p->rowFrom + r, p->colFrom + c));
     if (Image* img = cell->img.Get()) img->color = stateColors[state];
     if (Image* mark = cell->markImg.Get()) {
@@ -156,7 +156,7 @@ void UI_ProgressPanel::UpdateGrid() {
   }
   if (Node* n = pager.Get()) n->SetActive(PageCount() > 1);
   if (p)
-    SetText(pageTxt, Range(p->rowFrom, p->rowTo) + " " + kTimes + " " + Range(p->colFrom, p->colTo) + "   (" +
+    SetLabelText(pageTxt, OperandSpan(p->rowFrom, p->rowTo) + " " + kTimesSign + " " + OperandSpan(p->colFrom, p->colTo) + "   (" +
                          std::to_string(page + 1) + "/" + std::to_string(PageCount()) + ")");
   if (Button* b = prevBtn.Get()) b->interactable = page > 0;
   if (Button* b = nextBtn.Get()) b->interactable = page + 1 < PageCount();
@@ -169,7 +169,7 @@ void UI_ProgressPanel::UpdatePractise() {
     if (!t) continue;
     const bool shown = i < s.weakest.size();
     if (Node* tile = t->GetNode()->Parent()) tile->SetActive(shown);
-    if (shown) t->text = FactText(s.weakest[i]->a, s.weakest[i]->b);
+    if (shown) t->text = FactName(s.weakest[i]->a, s.weakest[i]->b);
   }
   if (Text* t = practiseEmptyTxt.Get()) {
     t->GetNode()->SetActive(s.weakest.empty());
@@ -182,17 +182,17 @@ void UI_ProgressPanel::CellClickedReaction(int _id) {
   if (!p || !dataSO || _id < 0) return;
   const int a = p->rowFrom + _id / kMaxSide, b = p->colFrom + _id % kMaxSide;
   if (a > p->rowTo || b > p->colTo) return;
-  std::string text = FactText(a, b) + " = " + std::to_string(static_cast<long long>(a) * b) + ":  ";
+  std::string text = FactName(a, b) + " = " + std::to_string(static_cast<long long>(a) * b) + ":  ";
   const PracticeFact* f = dataSO->Practice().Find(a, b);
   if (!f) {
     text += "not asked yet";
   } else {
     text += std::string(FactStateName(f->State())) + ", asked " + std::to_string(f->asked) + ", right " +
             std::to_string(f->right) + ", wrong " + std::to_string(f->wrong) + ", too late " +
-            std::to_string(f->timedOut) + "\nbest " + (f->BestSeconds() ? SecondsText(*f->BestSeconds()) + " s" : kDash) +
-            ", median " + (f->MedianSeconds() ? SecondsText(*f->MedianSeconds()) + " s" : kDash);
+            std::to_string(f->timedOut) + "\nbest " + (f->BestSeconds() ? SecondsText(*f->BestSeconds()) + " s" : kEnDash) +
+            ", median " + (f->MedianSeconds() ? SecondsText(*f->MedianSeconds()) + " s" : kEnDash);
   }
-  SetText(detailTxt, text);
+  SetLabelText(detailTxt, text);
 }
 
 void UI_ProgressPanel::OnPrevClicked() { TurnPage(-1); }
@@ -209,11 +209,11 @@ void UI_ProgressPanel::OnExportClicked() {
   if (!dataSO) return;
   const FileExport::Result r = GetEngine().Exporter().Export(kPracticeCsvName, PracticeCsv(dataSO->Practice()));
   if (!r.ok)
-    SetText(exportTxt, "Not exported: " + r.error);
+    SetLabelText(exportTxt, "Not exported: " + r.error);
   else if (r.where == "download")
-    SetText(exportTxt, std::string("Downloaded ") + kPracticeCsvName);
+    SetLabelText(exportTxt, std::string("Downloaded ") + kPracticeCsvName);
   else
-    SetText(exportTxt, "Saved to " + r.where);
+    SetLabelText(exportTxt, "Saved to " + r.where);
 }
 
 }  // namespace td
