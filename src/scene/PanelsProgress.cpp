@@ -128,14 +128,15 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
   Text* detail = Label(card, "DetailTxt", "", 32, {{0.5f, 1}, {0, -1395}, {960, 84}}, kWhite);
   Label(card, "PractiseTitle", "PRACTISE THESE", kSmall, {{0.5f, 1}, {0, -1462}, {900, 44}}, kGold);
   for (size_t i = 0; i < kWeakestShown; ++i) {
-    Node* tile = Rect(card, "Practise" + std::to_string(i), {{0.5f, 1}, {-384 + i * 192.0f, -1525}, {176, 76}});
+    Node* tile = Rect(card, "Practise" + std::to_string(i), {{0.5f, 1}, {0, -1518}, {176, 72}});
     Paint(tile, kTileClr, 20)->raycastTarget = false;
     panel->practiseTxts.emplace_back(Label(tile, "Txt", "", 40, {{0.5f, 0.5f}, {0, 0}, {170, 70}}, kWhite));
     controls.Register("UI_ProgressPanel.practiseTxts[" + std::to_string(i) + "]", panel->practiseTxts.back().Get());
   }
-  Text* empty = Label(card, "PractiseEmptyTxt", "", 32, {{0.5f, 1}, {0, -1525}, {960, 76}}, kMuted);
-  Button* exportBtn = MakeButton(card, "ExportBtn", "Export CSV", {{0.5f, 1}, {-250, -1628}, {420, 124}}, kOrange);
-  Text* exportTxt = Label(card, "ExportTxt", "", 28, {{0.5f, 1}, {230, -1628}, {500, 124}}, kMuted, TextAlignment::MiddleLeft);
+  Text* empty = Label(card, "PractiseEmptyTxt", "", 32, {{0.5f, 1}, {0, -1518}, {960, 72}}, kMuted);
+  Button* exportBtn = MakeButton(card, "ExportBtn", "Export CSV", {{0.5f, 1}, {-250, -1632}, {420, 116}}, kOrange);
+  Text* exportTxt = Label(card, "ExportTxt", "", 28, {{0.5f, 1}, {230, -1632}, {500, 116}}, kMuted, TextAlignment::MiddleLeft);
+  panel->practiseSpacing = 192;
   panel->detailTxt = detail;
   panel->practiseEmptyTxt = empty;
   panel->exportBtn = exportBtn;

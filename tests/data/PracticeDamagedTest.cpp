@@ -18,21 +18,21 @@ namespace {
 
 using testing::DataWorld;
 
-const int64_t kDay = DaysFromCivil({2026, 12, 24});
+const int64_t kDamagedDay = DaysFromCivil({2026, 12, 24});
 
 // A record with every kind of entry: quick, slow, missed and timed-out facts over many days.
-std::string RichRecord() {
+std::string RichPracticeRecord() {
   PracticeRecord r;
   for (int i = 0; i < 60; ++i) {
     const int a = 1 + i % 9, b = 1 + (i * 7) % 9;
     const PracticeOutcome o = i % 5 == 3 ? PracticeOutcome::Wrong : i % 7 == 4 ? PracticeOutcome::TimedOut
                                                                                 : PracticeOutcome::Right;
-    r.Record(a, b, o, 0.5 + (i % 11) * 0.6, kDay - i / 6);
+    r.Record(a, b, o, 0.5 + (i % 11) * 0.6, kDamagedDay - i / 6);
   }
   return PracticeDocument::Write(r);
 }
 
-struct Loaded {
+struct LoadedPractice {
   PracticeRecord record;
   std::vector<std::string> warnings;
   std::vector<std::string> errors;
@@ -40,11 +40,11 @@ struct Loaded {
   Data data;
 };
 
-Loaded Load(const std::string& stored, const std::string& saveDocument = {}) {
+LoadedPractice LoadPractice(const std::string& stored, const std::string& saveDocument = {}) {
   DataWorld world;
   if (!saveDocument.empty()) world.engine.Store().SetString("saveSlotID", saveDocument);
   world.engine.Store().SetString("practice", stored);
-  Loaded out;
+  LoadedPractice out;
   world.engine.Log().Subscribe([&](const std::string& message, const std::string&, LogType type) {
     if (type == LogType::Warning && message.rfind("practice record: ", 0) == 0) out.warnings.push_back(message);
     if (type == LogType::Error) out.errors.push_back(message);
@@ -57,7 +57,7 @@ Loaded Load(const std::string& stored, const std::string& saveDocument = {}) {
 }
 
 // What every loaded record holds to, whatever it was read from.
-void ExpectSound(const PracticeRecord& r, const std::string& what) {
+void ExpectSoundRecord(const PracticeRecord& r, const std::string& what) {
   for (const auto& [key, f] : r.Facts()) {
     ASSERT_LE(f.a, f.b) << what;
     ASSERT_TRUE(PracticeRecord::InBounds(f.a) && PracticeRecord::InBounds(f.b)) << what;
@@ -95,7 +95,7 @@ TEST(PracticeDamagedTest, ARecordThatIsNoRecordIsKeptAsideWithAWarningAndANewOne
                                   std::string("{\"version\": 2, \"facts\": [], \"days\": []}"), deep,
                                   std::string("\xff\xfe{}")}) {
     const std::string what = text.substr(0, 30);
-    Loaded l = Load(text, save);
+    LoadedPractice l = LoadPractice(text, save);
     EXPECT_TRUE(l.record.Facts().empty()) << what;
     ASSERT_EQ(l.warnings.size(), 1u) << what;
     EXPECT_NE(l.warnings[0].find("kept under \"practice.unreadable\""), std::string::npos) << l.warnings[0];
@@ -140,7 +140,7 @@ TEST(PracticeDamagedTest, DamagedEntriesAreRepairedOrDroppedEachWithItsWarning) 
        "days[0] has more right answers than answers; set to 3", {}},
   };
   for (const Case& c : cases) {
-    Loaded l = Load(c.stored);
+    LoadedPractice l = LoadPractice(c.stored);
     ASSERT_FALSE(l.warnings.empty()) << c.name;
     EXPECT_NE(l.warnings[0].find(c.warning), std::string::npos) << c.name << ": " << l.warnings[0];
     EXPECT_EQ(l.store.count("practice.unreadable"), 0u) << c.name;
@@ -148,12 +148,12 @@ TEST(PracticeDamagedTest, DamagedEntriesAreRepairedOrDroppedEachWithItsWarning) 
     for (const auto& [key, f] : l.record.Facts())
       facts.push_back({f.a, f.b, f.asked, f.right, f.wrong, f.timedOut, f.bestMs});
     EXPECT_EQ(facts, c.facts) << c.name;
-    ExpectSound(l.record, c.name);
+    ExpectSoundRecord(l.record, c.name);
   }
 }
 
 TEST(PracticeDamagedTest, DaysOutOfOrderRepeatedOrOlderThanAYearAreSetRight) {
-  Loaded l = Load(R"({"version":1,"facts":[],"days":[["2026-12-24",3,1],["2026-12-20",2,2],["2026-12-24",9,9],)"
+  LoadedPractice l = LoadPractice(R"({"version":1,"facts":[],"days":[["2026-12-24",3,1],["2026-12-20",2,2],["2026-12-24",9,9],)"
                   R"(["2025-12-23",1,1],["2025-12-24",1,0]]})");
   ASSERT_EQ(l.record.Days().size(), 3u);
   EXPECT_EQ(IsoDate(l.record.Days()[0].day), "2025-12-24");
@@ -162,7 +162,7 @@ TEST(PracticeDamagedTest, DaysOutOfOrderRepeatedOrOlderThanAYearAreSetRight) {
 }
 
 TEST(PracticeDamagedTest, ThousandDamagedRecordsAllLoadSoundAndNoneChangesSilently) {
-  const std::string good = RichRecord();
+  const std::string good = RichPracticeRecord();
   ASSERT_TRUE(PracticeDocument::Read(good).repairs.empty());
   const Json parsed = *ParseJson(good);
   std::mt19937 rng(20261224);
@@ -220,9 +220,9 @@ TEST(PracticeDamagedTest, ThousandDamagedRecordsAllLoadSoundAndNoneChangesSilent
         if (std::optional<Json> now = ParseJson(text)) text = replaceSomewhere(*now);
     }
     const std::string what = "variant " + std::to_string(i);
-    Loaded l = Load(text);
+    LoadedPractice l = LoadPractice(text);
     ASSERT_TRUE(l.errors.empty()) << what << ": " << l.errors.front();
-    ExpectSound(l.record, what);
+    ExpectSoundRecord(l.record, what);
     if (l.store.count("practice.unreadable")) {
       ++keptAside;
       ASSERT_EQ(l.store["practice.unreadable"], text) << what;

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& p) {
+std::string ReadExported(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
@@ -38,10 +38,10 @@ TEST_F(FileExportTest, TheFileLandsInTheFolderAndReplacesTheLastOneWhole) {
   FileExport::Result r = exporter->Export("practice.csv", "a,b\n1,2\n");
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(fs::path(r.where), fs::absolute(dir / "data" / "practice.csv"));
-  EXPECT_EQ(Read(r.where), "a,b\n1,2\n");
+  EXPECT_EQ(ReadExported(r.where), "a,b\n1,2\n");
   r = exporter->Export("practice.csv", "a,b\n");
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(Read(r.where), "a,b\n");
+  EXPECT_EQ(ReadExported(r.where), "a,b\n");
   EXPECT_FALSE(fs::exists(dir / "data" / "practice.csv.tmp"));
 }
 
@@ -53,7 +53,7 @@ TEST_F(FileExportTest, ALinkOrAFolderInTheFilesPlaceIsLeftAloneAndSaid) {
   FileExport::Result r = exporter->Export("practice.csv", "a,b\n");
   EXPECT_FALSE(r.ok);
   EXPECT_NE(r.error.find("symbolic link"), std::string::npos) << r.error;
-  EXPECT_EQ(Read(dir / "elsewhere.txt"), "precious");
+  EXPECT_EQ(ReadExported(dir / "elsewhere.txt"), "precious");
   EXPECT_TRUE(fs::is_symlink(dir / "practice.csv"));
 
   fs::create_directories(dir / "other.csv");
@@ -70,8 +70,8 @@ TEST_F(FileExportTest, AStaleTemporaryLinkIsNotFollowed) {
   fs::create_symlink(dir / "elsewhere.txt", dir / "practice.csv.tmp");
   FileExport::Result r = MakeFolderExport(dir.string())->Export("practice.csv", "a,b\n");
   ASSERT_TRUE(r.ok) << r.error;
-  EXPECT_EQ(Read(dir / "elsewhere.txt"), "precious");
-  EXPECT_EQ(Read(dir / "practice.csv"), "a,b\n");
+  EXPECT_EQ(ReadExported(dir / "elsewhere.txt"), "precious");
+  EXPECT_EQ(ReadExported(dir / "practice.csv"), "a,b\n");
 }
 
 }  // namespace

@@ -16,20 +16,20 @@
 namespace td::scenario {
 namespace {
 
-using Fact = std::pair<int, int>;
+using FactKey = std::pair<int, int>;
 
-json Practice(ScenarioGame& g) { return g.host->GetDriver().Section("practice"); }
+json PracticeOf(ScenarioGame& g) { return g.host->GetDriver().Section("practice"); }
 
-std::map<Fact, json> FactsOf(const json& practice) {
-  std::map<Fact, json> out;
+std::map<FactKey, json> PracticeFactsOf(const json& practice) {
+  std::map<FactKey, json> out;
   for (const json& f : practice["facts"]) out[{f["a"].get<int>(), f["b"].get<int>()}] = f;
   return out;
 }
 
-UI_BattlePanel* Hud(ScenarioGame& g) { return g.E().Root()->GetComponentInChildren<UI_BattlePanel>(); }
+UI_BattlePanel* ProgressHud(ScenarioGame& g) { return g.E().Root()->GetComponentInChildren<UI_BattlePanel>(); }
 
 // Plays the bot's way until the lobby is back after one more finished battle.
-bool BotBattle(ScenarioGame& g) {
+bool PracticeBotBattle(ScenarioGame& g) {
   const int finished = g.Save().BattleFinishedCount();
   g.BotOn(true);
   const bool ok = g.Click("UI_LobbyPanel.startBtn") &&
@@ -44,8 +44,8 @@ TEST(PracticeScenarioTest, AScriptedBattleLeavesExactlyItsAnswersInTheRecord) {
   ScenarioGame g({.seed = 3, .bot = kTutorialBot});
   g.E().Wall().FixUtcOffset(0);
   ASSERT_TRUE(ReachLobby(g));
-  const json before = Practice(g);
-  const std::map<Fact, json> old = FactsOf(before);
+  const json before = PracticeOf(g);
+  const std::map<FactKey, json> old = PracticeFactsOf(before);
   ASSERT_GT(before["today"]["answered"].get<int>(), 0) << "the tutorial battle's tasks count too";
 
   // What each task gets: a press on the right or a wrong button after so many frames, or no
@@ -61,9 +61,9 @@ TEST(PracticeScenarioTest, AScriptedBattleLeavesExactlyItsAnswersInTheRecord) {
     int asked = 0, right = 0, wrong = 0, timedOut = 0;
     std::vector<int> rightMs;
   };
-  std::map<Fact, Expected> expected;
+  std::map<FactKey, Expected> expected;
   int tasks = 0, rights = 0, finishing = 0;
-  UI_BattlePanel* hud = Hud(g);
+  UI_BattlePanel* hud = ProgressHud(g);
   ASSERT_NE(hud, nullptr);
 
   const int finished = g.Save().BattleFinishedCount();
@@ -78,7 +78,7 @@ TEST(PracticeScenarioTest, AScriptedBattleLeavesExactlyItsAnswersInTheRecord) {
           ++finishing;
           step = {Right, 400};
         }
-        const Fact fact = std::minmax(g.So().FirstOperand(), g.So().SecondOperand());
+        const FactKey fact = std::minmax(g.So().FirstOperand(), g.So().SecondOperand());
         Expected& e = expected[fact];
         ++e.asked;
         ++tasks;
@@ -103,10 +103,10 @@ TEST(PracticeScenarioTest, AScriptedBattleLeavesExactlyItsAnswersInTheRecord) {
   ASSERT_TRUE(done) << "the battle did not end";
   EXPECT_EQ(finishing, 1) << "this seed's battle is won with a finishing move";
 
-  const json after = Practice(g);
+  const json after = PracticeOf(g);
   EXPECT_EQ(after["today"]["answered"].get<int>() - before["today"]["answered"].get<int>(), tasks);
   EXPECT_EQ(after["today"]["right"].get<int>() - before["today"]["right"].get<int>(), rights);
-  std::map<Fact, json> now = FactsOf(after);
+  std::map<FactKey, json> now = PracticeFactsOf(after);
   for (const auto& [fact, e] : expected) {
     const std::string what = std::to_string(fact.first) + " x " + std::to_string(fact.second);
     ASSERT_TRUE(now.count(fact)) << what;
@@ -134,7 +134,7 @@ TEST(PracticeScenarioTest, TheDayAndTheStreakFollowTheWallClock) {
   g.E().Wall().Fix(DateTime::FromUnixSeconds(1'798'142'400));
   g.E().Wall().FixUtcOffset(120);
   ASSERT_TRUE(ReachLobby(g));
-  json p = Practice(g);
+  json p = PracticeOf(g);
   EXPECT_EQ(p["today"]["date"], "2026-12-24");
   const int tutorialTasks = p["today"]["answered"].get<int>();
   EXPECT_GT(tutorialTasks, 0);
@@ -150,13 +150,13 @@ TEST(PracticeScenarioTest, TheDayAndTheStreakFollowTheWallClock) {
   const Step steps[] = {{1.99, "2026-12-24", 1, true}, {0.01, "2026-12-25", 1, false}};
   for (const Step& s : steps) {
     ASSERT_TRUE(g.Do("clock " + std::to_string(s.hours))["ok"].get<bool>());
-    p = Practice(g);
+    p = PracticeOf(g);
     EXPECT_EQ(p["today"]["date"], s.date) << s.hours;
     EXPECT_EQ(p["streak"], s.streak) << s.date;
     EXPECT_EQ(p["today"]["answered"].get<int>() > 0, s.played) << s.date;
   }
-  ASSERT_TRUE(BotBattle(g));
-  p = Practice(g);
+  ASSERT_TRUE(PracticeBotBattle(g));
+  p = PracticeOf(g);
   EXPECT_EQ(p["today"]["date"], "2026-12-25");
   EXPECT_GT(p["today"]["answered"].get<int>(), 0);
   EXPECT_EQ(p["streak"], 2);
@@ -164,15 +164,15 @@ TEST(PracticeScenarioTest, TheDayAndTheStreakFollowTheWallClock) {
   const Step later[] = {{24, "2026-12-26", 2, false}, {24, "2026-12-27", 0, false}, {-48, "2026-12-25", 2, true}};
   for (const Step& s : later) {
     ASSERT_TRUE(g.Do("clock " + std::to_string(s.hours))["ok"].get<bool>());
-    p = Practice(g);
+    p = PracticeOf(g);
     EXPECT_EQ(p["today"]["date"], s.date) << s.hours;
     EXPECT_EQ(p["streak"], s.streak) << s.date;
     EXPECT_EQ(p["today"]["answered"].get<int>() > 0, s.played) << s.date;
   }
   // A battle two days on starts again from one.
   ASSERT_TRUE(g.Do("clock 48")["ok"].get<bool>());
-  ASSERT_TRUE(BotBattle(g));
-  p = Practice(g);
+  ASSERT_TRUE(PracticeBotBattle(g));
+  p = PracticeOf(g);
   EXPECT_EQ(p["today"]["date"], "2026-12-27");
   EXPECT_EQ(p["streak"], 1);
   EXPECT_EQ(g.State()["practice"], p) << "state carries the section too";

@@ -168,8 +168,15 @@ void UI_ProgressPanel::UpdatePractise() {
     Text* t = practiseTxts[i].Get();
     if (!t) continue;
     const bool shown = i < s.weakest.size();
-    if (Node* tile = t->GetNode()->Parent()) tile->SetActive(shown);
-    if (shown) t->text = FactName(s.weakest[i]->a, s.weakest[i]->b);
+    Node* tile = t->GetNode()->Parent();
+    if (tile) tile->SetActive(shown);
+    if (!shown) continue;
+    t->text = FactName(s.weakest[i]->a, s.weakest[i]->b);
+    // The tiles shown sit together in the middle of their row.
+    if (auto* rt = tile ? tile->GetComponent<RectTransform>() : nullptr) {
+      const float offset = static_cast<float>(i) - (static_cast<float>(s.weakest.size()) - 1) / 2;
+      rt->SetAnchoredPosition({offset * practiseSpacing, rt->AnchoredPosition().y});
+    }
   }
   if (Text* t = practiseEmptyTxt.Get()) {
     t->GetNode()->SetActive(s.weakest.empty());

@@ -45,6 +45,7 @@ class UI_ProgressPanel : public Component, public IInterfacePanel {
   std::vector<Handle<Text>> rowHeads, colHeads;  // kMaxSide each
   Handle<Text> detailTxt;
   std::vector<Handle<Text>> practiseTxts;  // each on its own tile, the tile its parent
+  float practiseSpacing = 192;             // between the tiles' centres
   Handle<Text> practiseEmptyTxt;
   Handle<Button> exportBtn;
   Handle<Text> exportTxt;
