@@ -30,11 +30,11 @@ constexpr Color kFactShakyClr = Color::Hex(0xFFB03B);
 constexpr Color kFactMasteredClr = Color::Hex(0x3DDC84);
 
 Text* ProgressStatTile(Node* card, const std::string& name, const std::string& caption, float x) {
-  Node* tile = Rect(card, name, {{0.5f, 1}, {x, -215}, {184, 124}});
+  Node* tile = Rect(card, name, {{0.5f, 1}, {x, -212}, {184, 116}});
   Paint(tile, kTileClr, 24)->raycastTarget = false;
-  Label(tile, "Caption", caption, 26, {{0.5f, 0}, {0, 26}, {180, 36}}, kMuted);
+  Label(tile, "Caption", caption, 26, {{0.5f, 0}, {0, 24}, {180, 36}}, kMuted);
   // Narrower than a label: "22/4950" must fit the tile.
-  return Label(tile, "Value", "0", 46, {{0.5f, 1}, {0, -44}, {180, 64}}, kWhite);
+  return Label(tile, "Value", "0", 46, {{0.5f, 1}, {0, -40}, {180, 60}}, kWhite);
 }
 
 void ProgressLegend(Node* card) {
@@ -88,9 +88,10 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
   panel->todayTxt = ProgressStatTile(card, "Today", "TODAY", 196);
   panel->streakTxt = ProgressStatTile(card, "Streak", "DAY STREAK", 392);
 
-  Node* pager = Rect(card, "Pager", {{0.5f, 1}, {0, -335}, {960, 110}});
-  Button* prev = MakeButton(pager, "PrevBtn", "<", {{0, 0.5f}, {65, 0}, {130, 110}}, kTeal, kTitle);
-  Button* next = MakeButton(pager, "NextBtn", ">", {{1, 0.5f}, {-65, 0}, {130, 110}}, kTeal, kTitle);
+  // The arrows and the export are 124 px high: 44 points on a phone 390 points wide.
+  Node* pager = Rect(card, "Pager", {{0.5f, 1}, {0, -333}, {960, 124}});
+  Button* prev = MakeButton(pager, "PrevBtn", "<", {{0, 0.5f}, {65, 0}, {130, 124}}, kTeal, kTitle);
+  Button* next = MakeButton(pager, "NextBtn", ">", {{1, 0.5f}, {-65, 0}, {130, 124}}, kTeal, kTitle);
   Text* pageTxt = Label(pager, "PageTxt", "", 38, {{0.5f, 0.5f}, {0, 0}, {680, 90}}, kWhite);
   panel->pager = pager;
   panel->prevBtn = prev;
@@ -134,7 +135,7 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
     controls.Register("UI_ProgressPanel.practiseTxts[" + std::to_string(i) + "]", panel->practiseTxts.back().Get());
   }
   Text* empty = Label(card, "PractiseEmptyTxt", "", 32, {{0.5f, 1}, {0, -1518}, {960, 72}}, kMuted);
-  Button* exportBtn = MakeButton(card, "ExportBtn", "Export CSV", {{0.5f, 1}, {-250, -1632}, {420, 116}}, kOrange);
+  Button* exportBtn = MakeButton(card, "ExportBtn", "Export CSV", {{0.5f, 1}, {-250, -1632}, {420, 124}}, kOrange);
   Text* exportTxt = Label(card, "ExportTxt", "", 28, {{0.5f, 1}, {230, -1632}, {500, 116}}, kMuted, TextAlignment::MiddleLeft);
   panel->practiseSpacing = 192;
   panel->detailTxt = detail;
