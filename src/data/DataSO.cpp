@@ -14,6 +14,7 @@ DataSO::DataSO(Engine& engine) : engine(engine) {}
 void DataSO::SaveData() {
   KeyValueStore& store = engine.Store();
   store.SetString(saveSlotID, SaveDocument::Write(data));
+  StorePractice();
   store.Save();
 }
 
@@ -39,7 +40,7 @@ void DataSO::LoadData() {
     } else if (text.empty()) {
       log.Error("save data: the stored document is empty (" + read.problem + "); a new game starts");
     } else {
-      const std::string aside = KeepAside(text);
+      const std::string aside = KeepAside(saveSlotID, text);
       log.Error("save data: the stored document cannot be read (" + read.problem + "); it is kept under \"" +
                 aside + "\" and a new game starts");
     }
@@ -49,6 +50,7 @@ void DataSO::LoadData() {
     InitBoosters();
     InitSkins();
   }
+  LoadPractice();
   dataLoaded = true;
   InitHitValues();
   if (!CSVReader::InitEnemyNames()) log.Error("the opponent names (text resource \"nickname\") are missing");
@@ -56,14 +58,14 @@ void DataSO::LoadData() {
   CreateEnemyAnswer();
 }
 
-std::string DataSO::KeepAside(const std::string& text) {
+std::string DataSO::KeepAside(const std::string& key, const std::string& text) {
   KeyValueStore& store = engine.Store();
   // Never over another kept copy: each unreadable document gets its own key.
-  std::string key = saveSlotID + ".unreadable";
-  for (int n = 2; store.HasKey(key) && store.GetString(key) != text; ++n)
-    key = saveSlotID + ".unreadable." + std::to_string(n);
-  store.SetString(key, text);
-  return key;
+  std::string aside = key + ".unreadable";
+  for (int n = 2; store.HasKey(aside) && store.GetString(aside) != text; ++n)
+    aside = key + ".unreadable." + std::to_string(n);
+  store.SetString(aside, text);
+  return aside;
 }
 
 void DataSO::InitBoosters() {

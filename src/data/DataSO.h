@@ -10,6 +10,7 @@
 #include "data/DifficultyData.h"
 #include "data/Enums.h"
 #include "data/FlagSprite.h"
+#include "data/PracticeRecord.h"
 #include "data/SkinData.h"
 
 namespace td {
@@ -41,6 +42,19 @@ class DataSO {
   // it. A document that cannot be read is kept aside under another key (Error on the log); one
   // with bad fields keeps what is valid (a Warning for each repair).
   void LoadData();
+
+  // --- The practice record: what the player knows, fact by fact, under a store key of its own.
+  // It watches the answers and changes no rule; LoadData loads it with the save data.
+  const PracticeRecord& Practice() const { return practice; }
+  const std::string& PracticeKey() const { return practiceKey; }
+  // Counts an answer to the task on screen (the operands of the last CreateTask) on today's
+  // local date; seconds is the answer time of a right answer.
+  void RecordPracticeAnswer(PracticeOutcome outcome, double seconds);
+  // Today as the record counts days: the local date of the engine's wall clock.
+  int64_t PracticeToday() const;
+  // The one way a change of the record goes to storage: it is written under its key at once and
+  // reaches the disk at the end of the frame, as every other progress does (RequestSave).
+  void PracticeChanged();
 
   // --- Tuning values, read only.
   int RoundTime_s() const { return roundTime_s; }
@@ -146,14 +160,18 @@ class DataSO {
   void InitHitValues();
   const BoosterData* GetBoosterData(BoosterType t) const;
   const DifficultyData* GetDifficultyData(td::DifficultyType d) const;
-  // Stores an unreadable document under a key of its own and returns that key.
-  std::string KeepAside(const std::string& text);
+  // Stores an unreadable document of key under a key of its own and returns that key.
+  std::string KeepAside(const std::string& key, const std::string& text);
+  void LoadPractice();
+  void StorePractice();
 
   Engine& engine;
 
   td::Data data;
   std::string saveSlotID = "saveSlotID";
   bool dataLoaded = false;
+  std::string practiceKey = "practice";
+  PracticeRecord practice;
   int roundTime_s = 0;
   int answerTime_s = 0;
   int block_pct = 0;

@@ -9,7 +9,8 @@
 namespace td {
 
 enum class UIPanelType : int {
-  Lobby = 0, Battle = 1, Loading = 2, Log = 3, Settings = 4, Result = 5, Selection = 6, Tutorial = 7
+  Lobby = 0, Battle = 1, Loading = 2, Log = 3, Settings = 4, Result = 5, Selection = 6, Tutorial = 7,
+  Progress = 8
 };
 enum class TabType : int { Lobby = 0, Store = 1, Quests = 2, Fighters = 3, Weapons = 4, Modes = 5 };
 enum class PovType : int { Center = 0, Fatality_l = 1, Fatality_r = 2, Winner_l = 3, Winner_r = 4 };
@@ -59,8 +60,8 @@ struct EnumNames;
 
 template <>
 struct EnumNames<UIPanelType> {
-  static constexpr std::array<std::string_view, 8> names{"Lobby",  "Battle", "Loading",   "Log",
-                                                         "Settings", "Result", "Selection", "Tutorial"};
+  static constexpr std::array<std::string_view, 9> names{"Lobby",    "Battle", "Loading",   "Log",     "Settings",
+                                                         "Result",   "Selection", "Tutorial", "Progress"};
 };
 template <>
 struct EnumNames<TabType> {

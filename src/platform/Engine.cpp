@@ -4,6 +4,7 @@
 
 #include "platform/Animator.h"
 #include "platform/Audio.h"
+#include "platform/FileExport.h"
 #include "platform/Haptics.h"
 #include "platform/Application.h"
 #include "platform/CloneMap.h"
@@ -34,6 +35,7 @@ Engine::Engine()
       app_(std::make_unique<Application>()),
       wall_(std::make_unique<WallClock>()),
       store_(std::make_unique<MemoryStore>()),
+      exporter_(std::make_unique<MemoryExport>()),
       input_(std::make_unique<Input>()),
       controls_(std::make_unique<ControlRegistry>()),
       audio_(std::make_unique<Audio>()),
@@ -57,6 +59,10 @@ Engine::~Engine() {
 }
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }
+
+void Engine::SetExporter(std::unique_ptr<FileExport> exporter) {
+  if (exporter) exporter_ = std::move(exporter);
+}
 
 void Engine::StartScene() {
   if (started_) return;

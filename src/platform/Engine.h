@@ -24,6 +24,7 @@ class Input;
 class ControlRegistry;
 class Audio;
 class Haptics;
+class FileExport;
 
 class Engine {
  public:
@@ -48,6 +49,9 @@ class Engine {
   WallClock& Wall() { return *wall_; }
   KeyValueStore& Store() { return *store_; }
   void SetStore(std::unique_ptr<KeyValueStore> store);
+  // Where files made for the player go; in memory until a front end sets one.
+  FileExport& Exporter() { return *exporter_; }
+  void SetExporter(std::unique_ptr<FileExport> exporter);
   Input& GetInput() { return *input_; }
   ControlRegistry& Controls() { return *controls_; }
   // Silent until a front end opens a device on it.
@@ -102,6 +106,7 @@ class Engine {
   std::unique_ptr<Application> app_;
   std::unique_ptr<WallClock> wall_;
   std::unique_ptr<KeyValueStore> store_;
+  std::unique_ptr<FileExport> exporter_;
   std::unique_ptr<Input> input_;
   std::unique_ptr<ControlRegistry> controls_;
   std::unique_ptr<Audio> audio_;

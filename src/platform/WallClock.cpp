@@ -3,12 +3,31 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <ctime>
+
+#include "platform/CivilDate.h"
 
 namespace td {
 
 namespace {
 constexpr int64_t kMaxOffsetTicks = 10000LL * 8766 * DateTime::kTicksPerHour;  // 10,000 years of 365.25 days
+constexpr int64_t kTicksPerDay = DateTime::kTicksPerHour * 24;
+// Beyond these the C library's local time may not reach; the UTC date stands in for it.
+constexpr int64_t kLocalTimeFrom = -62'135'596'800, kLocalTimeTo = 253'402'300'799;  // years 1 to 9999
 }  // namespace
+
+int64_t WallClock::LocalDayNumber(DateTime utc) const {
+  const int64_t sinceEpoch = utc.ticks - DateTime::kUnixEpochTicks;
+  if (fixedOffsetMinutes_)
+    return FloorDivide(sinceEpoch + *fixedOffsetMinutes_ * 60 * DateTime::kTicksPerSecond, kTicksPerDay);
+  const int64_t seconds = FloorDivide(sinceEpoch, DateTime::kTicksPerSecond);
+  std::tm local{};
+  const auto t = static_cast<std::time_t>(seconds);
+  if (seconds >= kLocalTimeFrom && seconds <= kLocalTimeTo && static_cast<int64_t>(t) == seconds &&
+      localtime_r(&t, &local))
+    return DaysFromCivil({local.tm_year + 1900LL, local.tm_mon + 1, local.tm_mday});
+  return FloorDivide(sinceEpoch, kTicksPerDay);
+}
 
 void WallClock::Advance(double hours) {
   if (!std::isfinite(hours)) return;

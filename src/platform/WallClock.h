@@ -3,6 +3,7 @@
 // one, and tests and the driver move or fix it.
 #include <compare>
 #include <cstdint>
+#include <optional>
 
 namespace td {
 
@@ -44,7 +45,15 @@ class WallClock {
     offsetTicks_ = 0;
   }
 
+  // The local calendar day of a moment, as days since 1970-01-01: by the time zone of the
+  // process (TZ natively, the browser's on a page), unless a zone offset has been fixed.
+  int64_t LocalDayNumber(DateTime utc) const;
+  int64_t LocalDayNumber() const { return LocalDayNumber(UtcNow()); }
+  // Local time is UTC plus this many minutes from now on, whatever the process's zone. For tests.
+  void FixUtcOffset(int minutes) { fixedOffsetMinutes_ = minutes; }
+
  private:
+  std::optional<int> fixedOffsetMinutes_;
   bool fixed_ = false;
   DateTime fixedAt_{};
   int64_t offsetTicks_ = 0;

@@ -147,6 +147,45 @@ Picture Trophy() {
   return pic;
 }
 
+// Three bars on a base line: how the practice goes.
+Picture Chart() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  p.FillRoundedRect({18, 70}, {42, 108}, 5, Color::Hex(0xFFD23F));
+  p.FillRoundedRect({52, 44}, {76, 108}, 5, Color::Hex(0x3DDC84));
+  p.FillRoundedRect({86, 18}, {110, 108}, 5, Color::White());
+  p.FillRoundedRect({12, 108}, {116, 118}, 4, Color::White());
+  return pic;
+}
+
+// The marks of the progress grid, in ink so that they read on every cell colour.
+constexpr Color kMarkInk = Color::Hex(0x0E1324);
+
+Picture DotMark() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter(pic).FillCircle({kC, kC}, 22, kMarkInk);
+  return pic;
+}
+
+Picture HalfMark() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  p.FillRing({kC, kC}, 44, 34, kMarkInk);
+  std::array<Vec2, 25> half{};
+  for (size_t i = 0; i < half.size(); ++i) {
+    const float a = 3.14159265f * (0.5f + static_cast<float>(i) / (half.size() - 1));
+    half[i] = {kC + 36 * std::cos(a), kC - 36 * std::sin(a)};
+  }
+  p.FillPolygon(half, kMarkInk);
+  return pic;
+}
+
+Picture StarMark() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter(pic).FillStar({kC, kC + 4}, 52, 22, 5, kMarkInk);
+  return pic;
+}
+
 template <class Draw>
 void Put(const std::string& name, const Draw& draw) {
   PictureRegistry& registry = PictureRegistry::Shared();
@@ -166,6 +205,10 @@ void DrawLobbyPictures() {
   Put(kFightersSprite, Fighter);
   Put(kWeaponsSprite, Sword);
   Put(kModesSprite, Trophy);
+  Put(kChartSprite, Chart);
+  Put(kDotMarkSprite, DotMark);
+  Put(kHalfMarkSprite, HalfMark);
+  Put(kStarMarkSprite, StarMark);
 }
 
 }  // namespace td::panels

@@ -1,5 +1,5 @@
 // The full-screen panels over the 3D scene, in drawing order under the panel switcher: lobby,
-// selection, result, tutorial, settings and, over everything, loading.
+// selection, result, tutorial, progress, settings and, over everything, loading.
 #include "data/DataSO.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -31,6 +31,7 @@ void BuildPanels(SceneParts& parts) {
   panels::BuildSelectionPanel(parts, host);
   panels::BuildResultPanel(parts, host);
   panels::BuildTutorialPanel(parts, host);
+  panels::BuildProgressPanel(parts, host);
   panels::BuildSettingsPanel(parts, host);
   panels::BuildLoadingPanel(parts, host);
   panels::BindPanelKeys(engine);

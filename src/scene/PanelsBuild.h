@@ -26,6 +26,8 @@ void BuildSelectionPanel(SceneParts& parts, Node* host);
 void BuildResultPanel(SceneParts& parts, Node* host);
 void BuildTutorialPanel(SceneParts& parts, Node* host);
 void BuildSettingsPanel(SceneParts& parts, Node* host);
+// The practice record's panel, over the lobby.
+void BuildProgressPanel(SceneParts& parts, Node* host);
 void BuildLoadingPanel(SceneParts& parts, Node* host);
 
 // Enter confirms the tutorial page or the result; Escape opens or closes the settings.

@@ -1,5 +1,6 @@
 // Desktop keys for the panels: Enter confirms what is up (a tutorial page, the result, the lobby's
-// start), Escape opens the settings from the lobby or the battle and closes them again. Controls
+// start), Escape opens the settings from the lobby or the battle and closes them again, and closes
+// the progress panel back to the lobby. Controls
 // are looked up by name at the press, so a key does exactly what a click on that control would.
 #include <initializer_list>
 #include <string>
@@ -34,13 +35,14 @@ void Confirm(Engine& engine) {
     }
   }
   if (PressFirst(engine, {"UI_ResultPanel.claimBtn"})) return;
-  // Not from under the open settings.
-  if (Pressable(engine, "UI_SettingsPanel.closeBtn")) return;
+  // Not from under the open settings or progress.
+  if (Pressable(engine, "UI_SettingsPanel.closeBtn") || Pressable(engine, "UI_ProgressPanel.closeBtn")) return;
   PressFirst(engine, {"UI_LobbyPanel.startBtn"});
 }
 
 void Settings(Engine& engine) {
-  PressFirst(engine, {"UI_SettingsPanel.closeBtn", "UI_LobbyPanel.settingsBtn", "UI_BattlePanel.settingsBtn"});
+  PressFirst(engine, {"UI_SettingsPanel.closeBtn", "UI_ProgressPanel.closeBtn", "UI_LobbyPanel.settingsBtn",
+                      "UI_BattlePanel.settingsBtn"});
 }
 }  // namespace
 

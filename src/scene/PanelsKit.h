@@ -28,6 +28,9 @@ inline constexpr Color kGold = Color::Hex(0xFFC83D);
 inline constexpr Color kSlate = Color::Hex(0x5C6B82);
 inline constexpr Color kPlayerBlue = Color::Hex(0x3D8BFF);
 inline constexpr Color kEnemyRed = Color::Hex(0xFF4A4A);
+// A tile on a navy card, and the quieter text beside white.
+inline constexpr Color kTileClr = Color::Hex(0x2A3558);
+inline constexpr Color kMuted = Color::Hex(0xB8C2D9);
 
 inline constexpr float kCorner = 32;
 inline constexpr float kBanner = 160;

@@ -26,6 +26,10 @@ inline const std::string kQuestsSprite = "ui/tab_quests";
 inline const std::string kFightersSprite = "ui/tab_fighters";
 inline const std::string kWeaponsSprite = "ui/tab_weapons";
 inline const std::string kModesSprite = "ui/tab_modes";
+inline const std::string kChartSprite = "ui/chart";
+inline const std::string kDotMarkSprite = "ui/mark_dot";
+inline const std::string kHalfMarkSprite = "ui/mark_half";
+inline const std::string kStarMarkSprite = "ui/mark_star";
 
 void DrawLobbyPictures();
 

@@ -22,8 +22,6 @@
 namespace td::panels {
 
 namespace {
-constexpr Color kTileClr = Color::Hex(0x2A3558);
-constexpr Color kMuted = Color::Hex(0xB8C2D9);
 constexpr float kCardTop = 340, kCardH = 1290;
 
 Node* Tile(Node* parent, const std::string& name, const At& at) {

@@ -1,5 +1,6 @@
 // The lobby's top bar: coins and gems in two pills, the rank badge with its progress bar and
-// "exp/need", the settings cog top right, and the small frame-rate readout in a corner.
+// "exp/need", the settings cog top right with the progress chart beside it, and the small
+// frame-rate readout in a corner.
 #include "platform/ControlRegistry.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
@@ -40,6 +41,8 @@ void BuildLobbyTopBar(LobbyBuild& b) {
 
   Button* settings = MakeButton(bar, "SettingsBtn", "", {{1, 1}, {-110, -110}, {150, 150}}, kTeal);
   Icon(settings->GetNode(), "Cog", kCogSprite, {{0.5f, 0.5f}, {0, 0}, {110, 110}});
+  Button* progress = MakeButton(bar, "ProgressBtn", "", {{1, 1}, {-280, -110}, {150, 150}}, kTeal);
+  Icon(progress->GetNode(), "Chart", kChartSprite, {{0.5f, 0.5f}, {0, 0}, {104, 104}});
 
   Text* fps = Label(bar, "FpsTxt", "", 28, {{0, 0}, {130, 26}, {220, 40}}, Color::Hex(0xB8C2D9), TextAlignment::MiddleLeft);
 
@@ -50,6 +53,7 @@ void BuildLobbyTopBar(LobbyBuild& b) {
   p->rankExpSlider = expBar;
   p->rankExpTxt = expTxt;
   p->settingsBtn = settings;
+  p->progressBtn = progress;
   p->fpsTxt = fps;
 
   b.controls.Register("UI_LobbyPanel.coinsTxt", coins);
@@ -58,6 +62,7 @@ void BuildLobbyTopBar(LobbyBuild& b) {
   b.controls.Register("UI_LobbyPanel.rankExpSlider", expBar);
   b.controls.Register("UI_LobbyPanel.rankExpTxt", expTxt);
   b.controls.Register("UI_LobbyPanel.settingsBtn", settings);
+  b.controls.Register("UI_LobbyPanel.progressBtn", progress);
   b.controls.Register("UI_LobbyPanel.fpsTxt", fps);
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "data/PracticeDocument.h"
 #include "data/SaveDocument.h"
 #include "platform/KeyValueStore.h"
 #include "scenario/LobbyScenario.h"
@@ -39,6 +40,8 @@ TEST(ProgressSavedAsEarned, ABattleResultIsStoredInTheFrameItsRewardsLand) {
   s.g.BotOn(true);
   ASSERT_TRUE(s.g.RunUntil([&] { return s.g.PanelShown("Result"); }, 300));
   EXPECT_EQ(s.Stored(), s.Current()) << "the rewards are on storage while the result is still up";
+  EXPECT_EQ(s.store->GetString(s.g.So().PracticeKey()), PracticeDocument::Write(s.g.So().Practice()))
+      << "and so is every answer of the practice record";
   EXPECT_FALSE(s.store->HasUnsavedChanges());
 }
 

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/common/Bot.h"
+#include "app/common/FileExportSetup.h"
 #include "app/common/LevelPin.h"
+#include "app/common/PracticeReport.h"
 #include "app/common/ServiceReport.h"
 #include "app/common/SoundReport.h"
 #include "core/GameManager.h"
@@ -63,7 +65,9 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   e.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
   if (makeStore) e.SetStore(makeStore(e.Log()));
+  InstallFileExport(e);
   host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return nlohmann::json(SaveDocument::ToJson(dataSO->Data())); });
+  InstallPracticeReport(host->driver_, *host->dataSO_);
   const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks);
   e.Rng().Seed(seed);
   if (options.gallery) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Enums.h"
+#include "data/PracticeRecord.h"
 #include "platform/Channel.h"
 #include "platform/Component.h"
 #include "platform/Handle.h"
@@ -113,6 +114,8 @@ class UI_BattlePanel : public Component, public IInterfacePanel {
   void SetTimeOutAnswer();
   void SetAllInteractive(bool _set);
   void SetGrade(AnswerType type);
+  // Hands the answer to the practice record; it changes nothing of the battle.
+  void RecordPractice(PracticeOutcome outcome);
   AnswerBtn* Btn(int id) const;
 
   // Keys 1 to 4: a key does what a thumb on that button would, so nothing happens while the
@@ -125,6 +128,7 @@ class UI_BattlePanel : public Component, public IInterfacePanel {
   td::UIPanelType uiPanelType = td::UIPanelType::Battle;
   bool fatalityMode = false;
   bool answerOpen = false;
+  double answerOpenedAt_s = 0;  // game time when the answer opened: the answer time starts there
   RoutineHandle roundTimerRoutine;
   std::vector<Handle<Node>> outgoingTxtPool_l, outgoingTxtPool_r;
   std::vector<Input::BindingId> keyBindings;

@@ -87,6 +87,7 @@ Routine UI_BattlePanel::SetPlayerTaskUIRoutine(bool _isFatality) {
 
   SetAllInteractive(true);
   answerOpen = true;
+  answerOpenedAt_s = GetEngine().Clock().time;
   if (fatalityMode || !plHitSlider || !dataSO) co_return;  // the finishing task has no answer clock
 
   Slider* slider = plHitSlider.Get();
@@ -120,6 +121,7 @@ void UI_BattlePanel::SetCorrectAnswer(int _id) {
     SetGrade(dataSO->PlayerAnswerType());
   }
   if (AnswerBtn* b = Btn(_id)) b->SetImage(btn_Correct);
+  RecordPractice(PracticeOutcome::Right);
   GameManager::AnswerGivenAction.Publish();
 }
 
@@ -134,6 +136,7 @@ void UI_BattlePanel::SetWrongAnswer(int _id) {
   if (dataSO)
     if (AnswerBtn* b = Btn(dataSO->RightAnswerId())) b->SetImage(btn_Correct);
   if (AnswerBtn* b = Btn(_id)) b->SetImage(btn_Wrong);
+  RecordPractice(PracticeOutcome::Wrong);
   GameManager::AnswerGivenAction.Publish();
 }
 
@@ -144,7 +147,12 @@ void UI_BattlePanel::SetTimeOutAnswer() {
   dataSO->SetPlayerAnswer_f(0);
   if (taskTxt) taskTxt->text = "Fail";
   if (AnswerBtn* b = Btn(dataSO->RightAnswerId())) b->SetImage(btn_Correct);
+  RecordPractice(PracticeOutcome::TimedOut);
   GameManager::AnswerGivenAction.Publish();
+}
+
+void UI_BattlePanel::RecordPractice(PracticeOutcome outcome) {
+  if (dataSO) dataSO->RecordPracticeAnswer(outcome, GetEngine().Clock().time - answerOpenedAt_s);
 }
 
 void UI_BattlePanel::ClearTaskUIReaction() {

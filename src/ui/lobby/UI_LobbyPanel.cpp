@@ -55,6 +55,10 @@ void UI_LobbyPanel::Start() {
     b->onClick.RemoveAllListeners();
     b->onClick.AddListener(this, &UI_LobbyPanel::OnSettingsClicked);
   }
+  if (Button* b = progressBtn.Get()) {
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(this, &UI_LobbyPanel::OnProgressClicked);
+  }
   if (InputField* f = inputMin.Get()) {
     f->onSubmit.RemoveAllListeners();
     f->onSubmit.AddListener(this, &UI_LobbyPanel::OnMinSubmitted);
@@ -167,6 +171,8 @@ void UI_LobbyPanel::OnStartClicked() { GameManager::GoToBattleAction.Publish(); 
 
 // The lobby stays shown under the settings.
 void UI_LobbyPanel::OnSettingsClicked() { UICtrl::ShowUIPanelAction.Publish(td::UIPanelType::Settings); }
+
+void UI_LobbyPanel::OnProgressClicked() { UICtrl::ShowUIPanelAction.Publish(td::UIPanelType::Progress); }
 
 // One frame's rate, not an average. Each wait is a copy of the kept one: clang 14 (emscripten)
 // crashes splitting a coroutine whose endless loop awaits a member.

@@ -39,6 +39,7 @@ class UI_LobbyPanel : public Component, public IInterfacePanel {
   Handle<Node> container;
   Handle<Button> startBtn;
   Handle<Button> settingsBtn;
+  Handle<Button> progressBtn;  // opens the practice record's panel
   Handle<Text> coinsTxt;
   Handle<Text> gemsTxt;
   Handle<Slider> rankExpSlider;
@@ -86,6 +87,7 @@ class UI_LobbyPanel : public Component, public IInterfacePanel {
   void InitTabs();
   void CloseTabs();
   void OnSettingsClicked();
+  void OnProgressClicked();
   void OnStartClicked();
   Routine FpsRoutine();
   Routine OfflineRewardTimerRoutine();

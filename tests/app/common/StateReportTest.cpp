@@ -76,8 +76,9 @@ TEST(StateReportTest, SectionsOfASceneWithoutItsPartsSayNothingIsThere) {
   Driver driver(engine);
   report.Install(driver);
   const json s = driver.State();
-  ASSERT_EQ(s["panels"].size(), 8u);
-  for (const char* panel : {"Lobby", "Battle", "Loading", "Log", "Settings", "Result", "Selection", "Tutorial"})
+  ASSERT_EQ(s["panels"].size(), 9u);
+  for (const char* panel :
+       {"Lobby", "Battle", "Loading", "Log", "Settings", "Result", "Selection", "Tutorial", "Progress"})
     EXPECT_EQ(s["panels"][panel], false) << panel;
   EXPECT_TRUE(s["level"].is_null());
   EXPECT_EQ(s["fighters"], json::object());

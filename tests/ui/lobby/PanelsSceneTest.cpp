@@ -53,9 +53,10 @@ TEST(PanelsSceneTest, EachPanelIsADirectChildOfTheSwitcherWithItsOwnType) {
     ASSERT_NE(container, nullptr) << child->Name();
     EXPECT_EQ(container->ActiveSelf(), panel->UIPanelType() == UIPanelType::Loading) << child->Name();
   }
-  EXPECT_EQ(panels, 6);
+  EXPECT_EQ(panels, 7);
   EXPECT_EQ(types, (std::set<UIPanelType>{UIPanelType::Lobby, UIPanelType::Selection, UIPanelType::Result,
-                                         UIPanelType::Tutorial, UIPanelType::Settings, UIPanelType::Loading}));
+                                         UIPanelType::Tutorial, UIPanelType::Progress, UIPanelType::Settings,
+                                         UIPanelType::Loading}));
   // Loading covers everything, so it is drawn last.
   EXPECT_NE(scene.canvas->Child(scene.canvas->ChildCount() - 1)->GetComponent<UI_LoadingPanel>(), nullptr);
 }

@@ -1,0 +1,14 @@
+#include "app/common/FileExportSetup.h"
+
+#include "app/common/ServiceReport.h"
+#include "platform/Engine.h"
+#include "platform/FileExport.h"
+
+namespace td {
+
+// Files go beside the store; a store in memory keeps them in memory too.
+void InstallFileExport(Engine& engine) {
+  if (std::string folder = StoreFolder(engine.Store()); !folder.empty()) engine.SetExporter(MakeFolderExport(folder));
+}
+
+}  // namespace td
