@@ -29,6 +29,10 @@ inline constexpr Color kSlate = Color::Hex(0x5C6B82);
 inline constexpr Color kPlayerBlue = Color::Hex(0x3D8BFF);
 inline constexpr Color kEnemyRed = Color::Hex(0xFF4A4A);
 
+// A finger's size: 44 pt on a phone 390 pt wide, over which the canvas's 1080 pixels spread.
+// Every control takes presses over at least this square, whatever its picture's size.
+inline constexpr float kFingerSize = 44.0f * 1080.0f / 390.0f;
+
 inline constexpr float kCorner = 32;
 inline constexpr float kBanner = 160;
 inline constexpr float kTitle = 72;

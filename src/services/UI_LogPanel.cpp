@@ -1,6 +1,11 @@
 #include "services/UI_LogPanel.h"
 
+#include <utility>
+
+#include "core/GameManager.h"
+#include "data/DataSO.h"
 #include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -8,11 +13,17 @@
 namespace td {
 
 void UI_LogPanel::Show() {
+  // A pause already on (the settings over the battle) is left to whoever set it.
+  if (!holdsPause && dataSO && dataSO->BattleMode() && GetEngine().Clock().timeScale > 0) {
+    holdsPause = true;
+    GameManager::SetPauseAction.Publish(true);
+  }
   if (Node* c = container.Get()) c->SetActive(true);
 }
 
 void UI_LogPanel::Close() {
   if (Node* c = container.Get()) c->SetActive(false);
+  if (std::exchange(holdsPause, false)) GameManager::SetPauseAction.Publish(false);
 }
 
 // Wired before the first frame: an error met while loading shows before any Start has run.

@@ -140,18 +140,21 @@ TEST(LobbyScenarioTest, ALockedTabCannotBeOpened) {
   EXPECT_TRUE(g.Active("UI_LobbyPanel.startBtn"));
 }
 
-// The driver types after what the field shows, as the window does with the caret at the end.
+// The driver's text replaces what the field shows, as a player's typing over the selection does.
 TEST(LobbyScenarioTest, TheRangeFieldsTakeTypedNumbersOnSubmit) {
   ScenarioGame g({.seed = 3, .bot = kTutorialBot});
   ASSERT_TRUE(ReachLobby(g));
-  json r = g.Do("submit UI_LobbyPanel.inputMax 5");
+  json r = g.Do("submit UI_LobbyPanel.inputMax 105");
   EXPECT_EQ(r["text"], "100") << "105 is held at 100";
-  r = g.Do("submit UI_LobbyPanel.inputMin 0");
+  r = g.Do("submit UI_LobbyPanel.inputMin 10");
   EXPECT_EQ(r["text"], "10");
-  EXPECT_EQ(g.Save().Min(), 10);
+  r = g.Do("submit UI_LobbyPanel.inputMin 50");
+  EXPECT_EQ(r["text"], "50") << "not 1050";
+  EXPECT_EQ(g.Save().Min(), 50);
   EXPECT_EQ(g.Save().Max(), 100);
   r = g.Do("submit UI_LobbyPanel.inputMin x");
-  EXPECT_EQ(r["text"], "10") << "a letter is not typed";
+  EXPECT_EQ(r["text"], "") << "a letter is not typed, and an empty field applies nothing";
+  EXPECT_EQ(g.Save().Min(), 50);
   ASSERT_TRUE(g.Click("UI_LobbyPanel.startBtn"));
   ASSERT_TRUE(g.RunUntil([&] { return g.TaskOpen(); }, 30));
   EXPECT_GE(g.So().FirstOperand(), 1);

@@ -181,15 +181,17 @@ TEST_F(InputTest, AFocusedFieldTakesTheKeyboardFromTheBindings) {
   EXPECT_EQ(submitted, (std::vector<std::string>{"17"}));
   EXPECT_FALSE(field->IsFocused());
 
-  // Pressing elsewhere leaves the field keeping its text; only onEndEdit hears of it.
+  // A press selects what the field shows, so the typing replaces it. Pressing elsewhere leaves
+  // the field keeping its text; only onEndEdit hears of it.
   Tap({540, 360});
   input.TypeChar(U'3');
+  input.TypeChar(U'5');
   ui.engine.RunFrame(1.0 / 60);
   Tap(centre);
   EXPECT_FALSE(field->IsFocused());
-  EXPECT_EQ(field->GetText(), "173");
+  EXPECT_EQ(field->GetText(), "35");
   EXPECT_EQ(submitted.size(), 1u);
-  EXPECT_EQ(ended, (std::vector<std::string>{"17", "173"}));
+  EXPECT_EQ(ended, (std::vector<std::string>{"17", "35"}));
   EXPECT_EQ(pressed, (std::vector<std::string>{"top"}));
   // With no field focused the keys reach the bindings again.
   input.KeyDown(Key::Key1);
