@@ -3,6 +3,7 @@
 #include "data/DataSO.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/ui/Button.h"
 
 namespace td {
@@ -31,9 +32,10 @@ Button* Bot::Resolve(Watched& w) {
   return w.button.Get();
 }
 
+// As a thumb finds it: shown, pressable and not covered by another panel.
 bool Bot::Pressable(Watched& w) {
   const Button* b = Resolve(w);
-  return b && b->IsPressable();
+  return b && b->IsPressable() && GetEngine().GetInput().ReachesCentre(*b);
 }
 
 bool Bot::Due(Watched& w, double now) {
