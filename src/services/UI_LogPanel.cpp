@@ -13,12 +13,19 @@
 namespace td {
 
 void UI_LogPanel::Show() {
-  // A pause already on (the settings over the battle) is left to whoever set it.
-  if (!holdsPause && dataSO && dataSO->BattleMode() && GetEngine().Clock().timeScale > 0) {
-    holdsPause = true;
-    GameManager::SetPauseAction.Publish(true);
-  }
   if (Node* c = container.Get()) c->SetActive(true);
+  HoldBattle();
+}
+
+// A battle that begins while the report is up is held as well.
+void UI_LogPanel::Update() { HoldBattle(); }
+
+// A pause already on (the settings over the battle) is left to whoever set it.
+void UI_LogPanel::HoldBattle() {
+  const Node* c = container.Get();
+  if (holdsPause || !c || !c->ActiveSelf() || !dataSO || !dataSO->BattleMode() || GetEngine().Clock().timeScale <= 0) return;
+  holdsPause = true;
+  GameManager::SetPauseAction.Publish(true);
 }
 
 void UI_LogPanel::Close() {

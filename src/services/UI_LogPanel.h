@@ -42,11 +42,13 @@ class UI_LogPanel : public Component, public IInterfacePanel {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   // The label's text for one error.
   static std::string Compose(const std::string& _condition, const std::string& _stackTrace, LogType _type);
 
  private:
+  void HoldBattle();
   void UpdateUIReaction(const std::string& _condition, const std::string& _stackTrace, LogType _type);
 
   bool holdsPause = false;  // the pause of the battle under it is this panel's to lift

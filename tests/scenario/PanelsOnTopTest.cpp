@@ -107,6 +107,26 @@ TEST(PanelsOnTopTest, TheErrorReportPausesARunningBattleUntilItIsClosed) {
   EXPECT_NE(g.So().PlayerAnswerType(), AnswerType::Fail);
 }
 
+// A report that came up on the way into a battle holds the battle once it begins.
+TEST(PanelsOnTopTest, ABattleThatBeginsUnderTheErrorReportIsHeldToo) {
+  ScenarioGame g({.seed = 3, .bot = kTutorialBot});
+  ASSERT_TRUE(ReachLobby(g));
+  ASSERT_TRUE(g.Click("UI_LobbyPanel.startBtn"));
+  g.Frame();
+  ASSERT_FALSE(g.So().BattleMode());
+  Report(g);
+  EXPECT_EQ(g.E().Clock().timeScale, 1) << "the loading and the opponent's presentation go on";
+  ASSERT_TRUE(g.RunUntil([&] { return g.So().BattleMode(); }, 30));
+  g.Frame();
+  EXPECT_EQ(g.E().Clock().timeScale, 0);
+  const size_t tasks = g.recorder->CountPrefix(Recorder::kSetTask);
+  g.Seconds(30);
+  EXPECT_EQ(g.recorder->CountPrefix(Recorder::kSetTask), tasks) << "no task is set under the report";
+  ASSERT_TRUE(g.Click("UI_LogPanel.closeBtn"));
+  EXPECT_EQ(g.E().Clock().timeScale, 1);
+  EXPECT_TRUE(g.RunUntil([&] { return g.TaskOpen(); }, 30));
+}
+
 // A pause already set by the settings is theirs: closing a report over them leaves it on.
 TEST(PanelsOnTopTest, AReportOverThePausedSettingsLeavesTheirPause) {
   ScenarioGame g({.seed = 3, .bot = kTutorialBot});
