@@ -160,6 +160,21 @@ TEST(LobbyScenarioTest, TheRangeFieldsTakeTypedNumbersOnSubmit) {
   EXPECT_GE(g.So().FirstOperand(), 1);
 }
 
+// The driver shows the save document as the store holds it, key for key in the same order.
+TEST(LobbyScenarioTest, TheStateShowsTheSaveDocumentInTheStoresOrder) {
+  ScenarioGame g({.seed = 3, .bot = kTutorialBot});
+  ASSERT_TRUE(ReachLobby(g));
+  ASSERT_TRUE(g.Do("pause")["ok"].get<bool>());
+  const std::string stored = g.E().Store().GetString("saveSlotID");
+  const auto inStore = nlohmann::ordered_json::parse(stored, nullptr, false);
+  ASSERT_TRUE(inStore.is_object()) << stored.substr(0, 80);
+  const auto reply = nlohmann::ordered_json::parse(g.host->GetDriver().Handle("state data"));
+  EXPECT_EQ(reply["data"].dump(), inStore.dump());
+  const auto whole = nlohmann::ordered_json::parse(g.host->GetDriver().Handle("state"));
+  EXPECT_EQ(whole["data"].dump(), inStore.dump());
+  EXPECT_NE(inStore.begin().key(), "boosterSaves") << "the store's order is not the sorted one";
+}
+
 // A phone's number pad may have no confirm key: a finger on a range field brings the game's own
 // beside it, and only its press (or Enter) applies what was typed.
 TEST(LobbyScenarioTest, OnATouchScreenTheGamesConfirmKeySubmitsTheRangeField) {

@@ -63,7 +63,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   e.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
   for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
   if (makeStore) e.SetStore(makeStore(e.Log()));
-  host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return nlohmann::json(SaveDocument::ToJson(dataSO->Data())); });
+  host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return SaveDocument::ToJson(dataSO->Data()); });
   const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks);
   e.Rng().Seed(seed);
   if (options.gallery) {
