@@ -1,5 +1,6 @@
 #include "app/common/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -312,25 +313,28 @@ ordered_json Driver::OrderedSection(const std::string& name) const {
   return nullptr;
 }
 
+std::vector<std::string> Driver::SectionNames() const {
+  std::vector<std::string> names = {"t", "timeScale"};
+  for (const auto& entry : DefaultSections()) names.push_back(entry.first);
+  for (const auto& entry : sections_)
+    if (std::find(names.begin(), names.end(), entry.first) == names.end()) names.push_back(entry.first);
+  return names;
+}
+
 ordered_json Driver::OrderedState() const {
-  ordered_json s = {{"ok", true}, {"t", OrderedSection("t")}, {"timeScale", OrderedSection("timeScale")}};
-  for (const auto& [name, empty] : DefaultSections()) s[name] = OrderedSection(name);
-  for (const auto& [name, report] : sections_)
-    if (!s.contains(name)) s[name] = report();
+  ordered_json s = {{"ok", true}};
+  for (const std::string& name : SectionNames()) s[name] = OrderedSection(name);
   return s;
 }
 
 ordered_json Driver::StateReply(std::string_view section) const {
   if (section.empty()) return OrderedState();
   const std::string name(section);
-  bool known = name == "t" || name == "timeScale" || sections_.count(name) > 0;
-  for (const auto& entry : DefaultSections()) known = known || entry.first == name;
-  if (!known) {
-    std::string names = "t, timeScale";
-    for (const auto& entry : DefaultSections()) names += ", " + entry.first;
-    for (const auto& entry : sections_)
-      if (names.find(", " + entry.first) == std::string::npos) names += ", " + entry.first;
-    return ordered_json(Fail("state has no section \"" + Echo(name) + "\"; it has " + names));
+  const std::vector<std::string> names = SectionNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    return ordered_json(Fail("state has no section \"" + Echo(name) + "\"; it has " + list));
   }
   return {{"ok", true}, {name, OrderedSection(name)}};
 }

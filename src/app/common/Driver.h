@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -49,6 +50,8 @@ class Driver {
   nlohmann::ordered_json StateReply(std::string_view section) const;
   nlohmann::ordered_json OrderedState() const;
   nlohmann::ordered_json OrderedSection(const std::string& name) const;
+  // Every section's name, in the order the whole snapshot gives them.
+  std::vector<std::string> SectionNames() const;
   // Why a press at the control's centre would not reach it now (hidden, not pressable, covered),
   // or empty when it would; `at` is then that centre on the screen.
   std::string Unreachable(const Selectable& control, const std::string& name, Vec2& at) const;
