@@ -22,8 +22,9 @@ void UI_LogPanel::Update() { HoldBattle(); }
 
 // A pause already on (the settings over the battle) is left to whoever set it.
 void UI_LogPanel::HoldBattle() {
+  if (holdsPause || !dataSO || !dataSO->BattleMode() || GetEngine().Clock().timeScale <= 0) return;
   const Node* c = container.Get();
-  if (holdsPause || !c || !c->ActiveSelf() || !dataSO || !dataSO->BattleMode() || GetEngine().Clock().timeScale <= 0) return;
+  if (!c || !c->ActiveSelf()) return;
   holdsPause = true;
   GameManager::SetPauseAction.Publish(true);
 }

@@ -32,11 +32,14 @@ Button* Bot::Resolve(Watched& w) {
   return w.button.Get();
 }
 
-// As a thumb finds it: shown, pressable and not covered by another panel.
 bool Bot::Pressable(Watched& w) {
   const Button* b = Resolve(w);
-  return b && b->IsPressable() && GetEngine().GetInput().ReachesCentre(*b);
+  return b && b->IsPressable();
 }
+
+// Not covered by another panel, as a thumb finds it; asked only at the press, since a hit test
+// every frame would weigh on the frames it plays.
+bool Bot::Reachable(const Button& b) const { return GetEngine().GetInput().ReachesCentre(b); }
 
 bool Bot::Due(Watched& w, double now) {
   if (!Pressable(w)) {
@@ -72,7 +75,7 @@ void Bot::Update() {
   }
 
   for (Watched& w : confirmButtons)
-    if (Due(w, now) && w.button->Press()) {
+    if (Due(w, now) && Reachable(*w.button) && w.button->Press()) {
       ++confirmations;
       w.since = -1;
     }
@@ -90,7 +93,7 @@ void Bot::Answer() {
   }
   if (pick < 0 || pick >= count) return;
   Button* b = Resolve(answerButtons[static_cast<size_t>(pick)]);
-  if (!b || !b->Press()) return;
+  if (!b || !Reachable(*b) || !b->Press()) return;
   ++answers;
   if (pick == right) ++rightAnswers;
   taskSince = -1;

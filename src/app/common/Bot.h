@@ -50,6 +50,7 @@ class Bot : public Component {
   };
   Button* Resolve(Watched& w);
   bool Pressable(Watched& w);
+  bool Reachable(const Button& b) const;
   // Due: pressable for the reaction time.
   bool Due(Watched& w, double now);
   void Answer();

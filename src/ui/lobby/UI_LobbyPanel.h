@@ -103,6 +103,7 @@ class UI_LobbyPanel : public Component, public IInterfacePanel {
   std::vector<TabPanelRef> iTabPanels;
   bool tabPanelsCollected = false;
   bool submitted = false;  // the edit that is ending was submitted
+  bool confirmShown = false;
   WaitForSeconds wf_1_s{1.0};
 };
 

@@ -106,6 +106,8 @@ void UI_LobbyPanel::Update() { ShowConfirmKey(); }
 // A phone's number pad may have no confirm key, and only a submit applies a bound: the game's own
 // key stands beside the field, under the range card, while it is edited on a touch screen.
 void UI_LobbyPanel::ShowConfirmKey() {
+  // Most frames no field is edited and the key is already away.
+  if (!GetEngine().GetInput().FocusedField() && !confirmShown) return;
   Button* key = confirmBtn.Get();
   Node* node = key ? key->GetNode() : nullptr;
   if (!node) return;
@@ -120,6 +122,7 @@ void UI_LobbyPanel::ShowConfirmKey() {
     }
   }
   if (node->ActiveSelf() != shown) node->SetActive(shown);
+  confirmShown = shown;
 }
 
 void UI_LobbyPanel::OnConfirmClicked() {
