@@ -1,5 +1,6 @@
 // The math task of every turn: a × b = c with one term hidden, and four answers to pick from.
 #include <algorithm>
+#include <array>
 
 #include "data/DataSO.h"
 #include "data/IntMath.h"
@@ -7,6 +8,16 @@
 #include "platform/Random.h"
 
 namespace td {
+
+namespace {
+// Two buttons with one number make a broken question: from where it was drawn, a wrong answer
+// steps away from the right one until it shows a number the buttons before it do not.
+int NotShownYet(const std::array<int, 4>& answers, size_t count, int value, int step) {
+  const auto shown = [&](int v) { return std::find(answers.begin(), answers.begin() + count, v) != answers.begin() + count; };
+  while (shown(value)) value = WrappingAdd(value, step);
+  return value;
+}
+}  // namespace
 
 void DataSO::CreateTask() {
   Random& rng = engine.Rng();
@@ -36,19 +47,23 @@ void DataSO::CreateTask() {
   }
 
   const int right = rightAnswer;
-  auto nearBy = [&](int spread) {
-    return rng.Range(0, 2) == 1 ? WrappingAdd(right, spread) : WrappingSub(right, spread);
-  };
   std::array<int, 4> next{};
   next[0] = right;
-  next[1] = nearBy(1);
-  next[2] = nearBy(2);
+  // Each wrong answer lies its spread away from the right one, on the side its draw chose; one
+  // that repeats an answer before it moves on outward, without another draw.
+  auto nearBy = [&](size_t i, int spread) {
+    const bool up = rng.Range(0, 2) == 1;
+    const int step = (up == (spread >= 0)) ? 1 : -1;
+    next[i] = NotShownYet(next, i, up ? WrappingAdd(right, spread) : WrappingSub(right, spread), step);
+  };
+  nearBy(1, 1);
+  nearBy(2, 2);
   if (isResultKnown) {
     temp = std::min(a, b);
-    next[3] = nearBy(temp);
+    nearBy(3, temp);
   } else {
     // A neighbouring product: a × (b ± 1) or (a ± 1) × b.
-    next[3] = nearBy(isFirstOperandKnown ? a : b);
+    nearBy(3, isFirstOperandKnown ? a : b);
   }
 
   // Every step swaps with any place of the whole array, as the game always has.
@@ -61,6 +76,7 @@ void DataSO::CreateTask() {
   }
   answers = next;
 
+  // The answers are distinct, so exactly one button holds the right one.
   rightAnswerId = 0;
   while (rightAnswerId < 3 && answers[static_cast<size_t>(rightAnswerId)] != rightAnswer) ++rightAnswerId;
 }

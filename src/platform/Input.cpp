@@ -27,6 +27,13 @@ Selectable* EnabledSelectableOn(const Node& node) {
   return nullptr;
 }
 
+// The rectangle widened about its centre to at least the given size.
+UiRect Grown(UiRect r, Vec2 atLeast) {
+  const Vec2 c = r.Center();
+  const float halfW = std::max(r.Width(), atLeast.x) * 0.5f, halfH = std::max(r.Height(), atLeast.y) * 0.5f;
+  return {c.x - halfW, c.y - halfH, c.x + halfW, c.y + halfH};
+}
+
 bool StopsPresses(const Node& node) {
   if (const auto* image = node.GetComponent<Image>(); image && image->Enabled() && image->raycastTarget) return true;
   if (const auto* text = node.GetComponent<Text>(); text && text->Enabled() && text->raycastTarget) return true;
@@ -76,7 +83,10 @@ void Input::Deliver(const Event& e) {
     case EventType::Down: {
       if (Selectable* old = held_.Get()) old->held_ = false;
       Hit hit = HitTest(e.position);
-      if (InputField* field = focused_.Get(); field && static_cast<Selectable*>(field) != hit.target) field->Leave();
+      // A key of the game's own keyboard types into the field; anything else takes the focus away.
+      const bool keepsField = hit.target && hit.target->keepsFieldFocus;
+      if (InputField* field = focused_.Get(); field && static_cast<Selectable*>(field) != hit.target && !keepsField)
+        field->Leave();
       held_ = Handle<Selectable>(hit.target);
       // Leaving the field may have run game code that changed what is under the pointer.
       if (Selectable* target = held_.Get(); target && target->IsPressable()) {
@@ -191,28 +201,49 @@ Input::Hit Input::HitTest(Vec2 screen) const {
     Selectable* target = nullptr;
     // Later in drawing order is on top, so the last candidate wins. A control that is not
     // pressable lets the press through to what lies under it; a bare image stops it.
+    const Node* taker = nullptr;
     ForEachUiNode(canvasNode, [&](const Node& node, const UiFrame& frame) {
-      if (!frame.CanvasRect().Contains(p)) return;
       Selectable* s = EnabledSelectableOn(node);
+      const UiRect area = s ? Grown(frame.CanvasRect(), minHitSize_) : frame.CanvasRect();
+      if (!area.Contains(p)) return;
       if (!s && StopsPresses(node)) {
         s = OwnerOf(node, canvasNode);
         if (!s) {
           found = true;
           target = nullptr;
+          taker = &node;
           return;
         }
       }
       if (s && s->IsPressable()) {
         found = true;
         target = s;
+        taker = s->GetNode();
       }
     });
-    if (found) return {target, target ? canvas : nullptr};
+    if (found) return {target, target ? canvas : nullptr, taker};
   }
   return {};
 }
 
-Selectable* Input::TargetAt(Vec2 screen) const { return HitTest(screen).target; }
+Input::PointerHit Input::HitAt(Vec2 screen) const {
+  const Hit hit = HitTest(screen);
+  return {hit.target, hit.node};
+}
+
+UiRect Input::HitRectOf(const Selectable& control) const {
+  return control.GetNode() ? Grown(FrameOf(*control.GetNode()).CanvasRect(), minHitSize_) : UiRect{};
+}
+
+Vec2 Input::CentreOf(const Selectable& control) const {
+  const Node* node = control.GetNode();
+  if (!node) return {};
+  const Vec2 centre = FrameOf(*node).CanvasRect().Center();
+  if (const Canvas* canvas = node->GetComponentInParent<Canvas>()) return canvas->CanvasToScreen(centre);
+  return Canvas::MapCanvasToScreen(centre, screenSize_, kReferenceCanvasSize);
+}
+
+bool Input::ReachesCentre(const Selectable& control) const { return TargetAt(CentreOf(control)) == &control; }
 
 Vec2 Input::CanvasPointFor(const Selectable& control, Vec2 screen) const {
   if (const Canvas* canvas = control.GetNode()->GetComponentInParent<Canvas>()) return canvas->ScreenToCanvas(screen);

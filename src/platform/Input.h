@@ -10,11 +10,13 @@
 
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/ui/UiRect.h"
 
 namespace td {
 
 class Canvas;
 class InputField;
+class Node;
 class Selectable;
 
 // Keys name what they do, not what they type: text reaches a field through TypeChar, so a
@@ -59,9 +61,33 @@ class Input {
   void Unbind(BindingId id);
   void Unbind(Key key);
 
+  // What a press at a screen point lands on: the control it reaches (null when none does) and the
+  // node that took it, which is that control's, or a picture drawn over what lies beneath.
+  struct PointerHit {
+    Selectable* control = nullptr;
+    const Node* node = nullptr;
+  };
+  PointerHit HitAt(Vec2 screen) const;
   // The control a press at this screen point would reach: null when none is there, or when an
   // image drawn over it stops presses.
-  Selectable* TargetAt(Vec2 screen) const;
+  Selectable* TargetAt(Vec2 screen) const { return HitAt(screen).control; }
+  // Whether a press at the centre of the control's picture would reach it, rather than whatever
+  // is drawn over it.
+  bool ReachesCentre(const Selectable& control) const;
+  // The centre of a control's picture, in screen pixels.
+  Vec2 CentreOf(const Selectable& control) const;
+
+  // Every control takes presses over at least this much of the canvas, centred on its picture,
+  // so that a small picture is still a finger's size (canvas pixels; none by default).
+  void SetMinimumHitSize(Vec2 canvasPixels) { minHitSize_ = canvasPixels; }
+  Vec2 MinimumHitSize() const { return minHitSize_; }
+  // The part of the canvas where a press reaches this control, if nothing is drawn over it.
+  UiRect HitRectOf(const Selectable& control) const;
+
+  // Whether the presses come from a touch screen (the last press did); a keyboard the screen
+  // raises may then lack keys the game needs.
+  void SetTouchScreen(bool touch) { touchScreen_ = touch; }
+  bool TouchScreen() const { return touchScreen_; }
   // Live canvases in drawing order: by sort order, then in hierarchy order.
   std::vector<Canvas*> Canvases() const;
   InputField* FocusedField() const { return focused_.Get(); }
@@ -83,6 +109,7 @@ class Input {
   struct Hit {
     Selectable* target = nullptr;
     Canvas* canvas = nullptr;
+    const Node* node = nullptr;
   };
   struct Binding {
     BindingId id;
@@ -103,6 +130,8 @@ class Input {
   BindingId nextBinding_ = 1;
   Handle<InputField> focused_;
   Handle<Selectable> held_;
+  Vec2 minHitSize_{};
+  bool touchScreen_ = false;
 };
 
 }  // namespace td

@@ -34,12 +34,16 @@ class WebTextEntry {
   // A press at this screen point that lands on a text field gives it the keyboard at once, so the
   // page can raise its own while it still handles the player's touch. Says whether it did.
   bool FocusAt(Vec2 screen);
+  // Whether a press at this screen point leaves the field with the keyboard: it lands on that
+  // field, or on a key of the game's own that types into it.
+  bool KeepsFocusAt(Vec2 screen) const;
 
   // The page input's whole text and the part before its caret, taken into the focused field as
   // if typed; listeners hear one change. Returns the text the field kept.
   const std::string& Mirror(std::string_view text, std::string_view beforeCaret);
-  // The field's caret in UTF-16 units, the page's measure.
+  // The field's caret and the start of its selection in UTF-16 units, the page's measure.
   size_t CaretUtf16() const;
+  size_t SelectionStartUtf16() const;
 
   void Submit();
   void Escape();

@@ -69,13 +69,28 @@ const std::string& WebTextEntry::Mirror(std::string_view text, std::string_view 
   return kept_;
 }
 
+bool WebTextEntry::KeepsFocusAt(Vec2 screen) const {
+  const InputField* field = Field();
+  const Selectable* target = field ? input_.TargetAt(screen) : nullptr;
+  return target && (target == field || target->keepsFieldFocus);
+}
+
+namespace {
+size_t Utf16Units(const std::string& text, size_t bytes) {
+  size_t units = 0;
+  for (char32_t c : DecodeUtf8(std::string_view(text).substr(0, bytes))) units += c > 0xFFFF ? 2 : 1;
+  return units;
+}
+}  // namespace
+
 size_t WebTextEntry::CaretUtf16() const {
   const InputField* field = Field();
-  if (!field) return 0;
-  const std::string& text = field->GetText();
-  size_t units = 0;
-  for (char32_t c : DecodeUtf8(std::string_view(text).substr(0, field->CaretPosition()))) units += c > 0xFFFF ? 2 : 1;
-  return units;
+  return field ? Utf16Units(field->GetText(), field->CaretPosition()) : 0;
+}
+
+size_t WebTextEntry::SelectionStartUtf16() const {
+  const InputField* field = Field();
+  return field ? Utf16Units(field->GetText(), field->SelectionStart()) : 0;
 }
 
 void WebTextEntry::Submit() {

@@ -28,6 +28,8 @@ Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b
 constexpr uint64_t kLayoutKeepFrames = 240;
 // The caret shows for this part of every second.
 constexpr double kCaretOnShare = 0.6;
+// A light blue band behind selected text, which reads on the white fields and the dark cards alike.
+constexpr Color kSelectionTint{0.35f, 0.6f, 1.0f, 0.45f};
 
 }  // namespace
 
@@ -270,6 +272,21 @@ void UiBuilder::AddText(const Text& text, const UiFrame& frame, const Context& c
   const float inset = std::clamp(GlyphAtlas::kPadding - reach, 0.0f, float(GlyphAtlas::kPadding));
 
   UseTexture(UiTexture::Atlas, nullptr);
+  // The selected text, which typing replaces, lies on a band under its letters.
+  if (caretHere && focused_->HasSelection()) {
+    const size_t size = text.text.size();
+    const Vec2 from = layout.CaretAt(std::min(focused_->SelectionStart(), size));
+    const Vec2 to = layout.CaretAt(std::min(focused_->SelectionEnd(), size));
+    const float cap = layout.CapHeight();
+    const Vec2 p0 = ToScreen(frame.ToCanvas({from.x, from.y + cap * 1.25f}));
+    const Vec2 p1 = ToScreen(frame.ToCanvas({to.x, to.y - cap * 0.25f}));
+    const float x[2] = {p0.x, p1.x}, y[2] = {p0.y, p1.y};
+    const float u[2] = {GlyphAtlas::kSolidU, GlyphAtlas::kSolidU}, v[2] = {GlyphAtlas::kSolidV, GlyphAtlas::kSolidV};
+    const Shape s{(p0.x + p1.x) * 0.5f, (p0.y + p1.y) * 0.5f, std::fabs(p1.x - p0.x) * 0.5f, std::fabs(p1.y - p0.y) * 0.5f, 0, -1};
+    Color band = kSelectionTint;
+    band.a *= alpha;
+    Quad(x, y, u, v, band, s);
+  }
   const Shape none{0, 0, 0, 0, 0, -1};
   for (const LaidGlyph& g : layout.Glyphs()) {
     const AtlasGlyph& a = atlas_.Glyph(font, face, g.glyph);

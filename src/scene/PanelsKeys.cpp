@@ -1,7 +1,7 @@
-// Desktop keys for the panels: Enter confirms what is up (a tutorial page, the result, the lobby's
-// start), Escape opens the settings from the lobby or the battle and closes them again, and closes
-// the progress panel back to the lobby. Controls
-// are looked up by name at the press, so a key does exactly what a click on that control would.
+// Desktop keys for the panels: Enter confirms what is up (an error report, a tutorial page, the
+// result, the lobby's start), Escape closes an error report, the settings or the progress panel,
+// and opens the settings from the lobby or the battle. Controls are looked up by name at the press
+// and only the topmost panel's are reached, so a key does exactly what a click on that control would.
 #include <initializer_list>
 #include <string>
 
@@ -14,35 +14,35 @@
 namespace td::panels {
 
 namespace {
-Button* Pressable(Engine& engine, const std::string& name) {
+// Pressable where it is and not covered: a key reaches only what a thumb on it would.
+Button* Reachable(Engine& engine, const std::string& name) {
   auto* b = dynamic_cast<Button*>(engine.Controls().Find(name));
-  return b && b->IsPressable() ? b : nullptr;
+  return b && b->IsPressable() && engine.GetInput().ReachesCentre(*b) ? b : nullptr;
 }
 
 bool PressFirst(Engine& engine, std::initializer_list<const char*> names) {
   for (const char* name : names)
-    if (Button* b = Pressable(engine, name)) return b->Press();
+    if (Button* b = Reachable(engine, name)) return b->Press();
   return false;
 }
 
 void Confirm(Engine& engine) {
+  if (PressFirst(engine, {"UI_LogPanel.closeBtn"})) return;
   for (int i = 0;; ++i) {
     const std::string name = "TutorPanel[" + std::to_string(i) + "].btn";
     if (!engine.Controls().Find(name)) break;
-    if (Button* b = Pressable(engine, name)) {
+    if (Button* b = Reachable(engine, name)) {
       b->Press();
       return;
     }
   }
-  if (PressFirst(engine, {"UI_ResultPanel.claimBtn"})) return;
-  // Not from under the open settings or progress.
-  if (Pressable(engine, "UI_SettingsPanel.closeBtn") || Pressable(engine, "UI_ProgressPanel.closeBtn")) return;
-  PressFirst(engine, {"UI_LobbyPanel.startBtn"});
+  PressFirst(engine, {"UI_ResultPanel.claimBtn", "UI_LobbyPanel.startBtn"});
 }
 
 void Settings(Engine& engine) {
-  PressFirst(engine, {"UI_SettingsPanel.closeBtn", "UI_ProgressPanel.closeBtn", "UI_LobbyPanel.settingsBtn",
-                      "UI_BattlePanel.settingsBtn"});
+  PressFirst(engine,
+             {"UI_LogPanel.closeBtn", "UI_SettingsPanel.closeBtn", "UI_ProgressPanel.closeBtn", "UI_LobbyPanel.settingsBtn",
+              "UI_BattlePanel.settingsBtn"});
 }
 }  // namespace
 

@@ -32,6 +32,10 @@ inline constexpr Color kEnemyRed = Color::Hex(0xFF4A4A);
 inline constexpr Color kTileClr = Color::Hex(0x2A3558);
 inline constexpr Color kMuted = Color::Hex(0xB8C2D9);
 
+// A finger's size: 44 pt on a phone 390 pt wide, over which the canvas's 1080 pixels spread.
+// Every control takes presses over at least this square, whatever its picture's size.
+inline constexpr float kFingerSize = 44.0f * 1080.0f / 390.0f;
+
 inline constexpr float kCorner = 32;
 inline constexpr float kBanner = 160;
 inline constexpr float kTitle = 72;

@@ -69,12 +69,13 @@ void BuildFighterCollection(LobbyBuild& b) {
   tab->skinNameTxt = name;
   tab->lockObj = lock;
 
-  // Just above the tab row and below the fighter's feet; the close button stands on its corner.
+  // Just above the tab row and below the fighter's feet; the close button stands on its corner,
+  // clear of the portraits, so that a finger on it presses nothing else.
   const int rows = (static_cast<int>(b.parts.dataSO->SkinSprites().size()) + kColumns - 1) / kColumns;
   const float height = 2 * kPad + rows * kCell + (rows - 1) * kGap;
   Node* card = Rect(container, "Card", {{0.5f, 0}, {0, 274 + height / 2}, {1040, height}});
   Paint(card, kNavy, kCorner);
-  Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-70, 40}, {130, 110}}, kTeal, kTitle);
+  Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-70, 56}, {130, 130}}, kTeal, kTitle);
   tab->closeBtn = close;
 
   int index = 0;

@@ -1,5 +1,5 @@
 // The lobby's own tab, shown while no other tab is open: the range card ("Numbers from [min] to
-// [max]") under the top bar, the booster cards under the fighter, and the big pulsing START.
+// [max]", with a confirm key under the field being edited on a touch screen) under the top bar, the booster cards under the fighter, and the big pulsing START.
 // Start lives here so that no battle begins while a tab (and a skin preview) is open.
 #include "platform/ControlRegistry.h"
 #include "platform/Node.h"
@@ -49,6 +49,10 @@ void BuildLobbyHome(LobbyBuild& b) {
   InputField* inputMax = RangeField(range, "InputMax", {{0.5f, 0.5f}, {320, 0}, {170, 96}});
   b.panel->inputMin = inputMin;
   b.panel->inputMax = inputMax;
+  // Under the field being edited, where a phone's keyboard leaves it in sight; the panel moves it.
+  Button* confirm = MakeButton(range, "ConfirmBtn", "OK", {{0.5f, 0.5f}, {50, -150}, {170, 140}}, kTeal);
+  confirm->GetNode()->SetActive(false);
+  b.panel->confirmBtn = confirm;
 
   BuildLobbyBoosters(b, home);
 
@@ -60,6 +64,7 @@ void BuildLobbyHome(LobbyBuild& b) {
 
   b.controls.Register("UI_LobbyPanel.inputMin", inputMin);
   b.controls.Register("UI_LobbyPanel.inputMax", inputMax);
+  b.controls.Register("UI_LobbyPanel.confirmBtn", confirm);
   b.controls.Register("UI_LobbyPanel.startBtn", start);
 }
 

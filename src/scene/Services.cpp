@@ -31,7 +31,7 @@ void BuildServices(SceneParts& parts) {
     parts.engine->Log().Warning("BuildServices: there is no canvas; errors will have no log panel");
     return;
   }
-  parts.logPanel = services::BuildLogPanel(*parts.engine, host);
+  parts.logPanel = services::BuildLogPanel(*parts.engine, parts.dataSO, host);
 }
 
 }  // namespace td

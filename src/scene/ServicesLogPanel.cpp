@@ -1,5 +1,6 @@
 // The log panel: a card over a dimmed screen, the report in small print from its top-left corner
-// and "Close" under it. The dimming keeps presses off the game until the report is closed.
+// and "Close" under it. The dimming keeps presses off the game until the report is closed, and
+// the panel holds a running battle still until then.
 #include "platform/ControlRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -13,9 +14,10 @@ namespace td::services {
 
 using namespace panels;
 
-UI_LogPanel* BuildLogPanel(Engine& engine, Node* host) {
+UI_LogPanel* BuildLogPanel(Engine& engine, DataSO* dataSO, Node* host) {
   Node* root = Stretch(host, "UI_LogPanel");
   auto* panel = root->AddComponent<UI_LogPanel>();
+  panel->dataSO = dataSO;
   Node* container = Stretch(root, "Container");
   container->SetActive(false);
   Paint(container, kDim);

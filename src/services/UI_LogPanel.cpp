@@ -1,6 +1,11 @@
 #include "services/UI_LogPanel.h"
 
+#include <utility>
+
+#include "core/GameManager.h"
+#include "data/DataSO.h"
 #include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
@@ -9,10 +14,24 @@ namespace td {
 
 void UI_LogPanel::Show() {
   if (Node* c = container.Get()) c->SetActive(true);
+  HoldBattle();
+}
+
+// A battle that begins while the report is up is held as well.
+void UI_LogPanel::Update() { HoldBattle(); }
+
+// A pause already on (the settings over the battle) is left to whoever set it.
+void UI_LogPanel::HoldBattle() {
+  if (holdsPause || !dataSO || !dataSO->BattleMode() || GetEngine().Clock().timeScale <= 0) return;
+  const Node* c = container.Get();
+  if (!c || !c->ActiveSelf()) return;
+  holdsPause = true;
+  GameManager::SetPauseAction.Publish(true);
 }
 
 void UI_LogPanel::Close() {
   if (Node* c = container.Get()) c->SetActive(false);
+  if (std::exchange(holdsPause, false)) GameManager::SetPauseAction.Publish(false);
 }
 
 // Wired before the first frame: an error met while loading shows before any Start has run.

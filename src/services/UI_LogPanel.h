@@ -1,7 +1,8 @@
 #pragma once
 // Shows the most recent error caught on the log stream, with the app's version. It stays up
 // through the game's panel switches until the player closes it, so a report is never lost to
-// the next loading screen.
+// the next loading screen. Over a running battle it pauses the game until it is closed: its
+// dimming keeps the answer buttons from the player, so the answer clock must not run on.
 #include <string>
 
 #include "data/Enums.h"
@@ -14,6 +15,7 @@
 namespace td {
 
 class Button;
+class DataSO;
 class Node;
 class Text;
 
@@ -23,6 +25,7 @@ class UI_LogPanel : public Component, public IInterfacePanel {
   static inline Channel<const std::string&, const std::string&, LogType> UpdateUIAction;
 
   // Set by the scene.
+  DataSO* dataSO = nullptr;
   td::UIPanelType uiPanelType = td::UIPanelType::Log;
   Handle<Node> container;
   Handle<Text> logTxt;
@@ -39,12 +42,16 @@ class UI_LogPanel : public Component, public IInterfacePanel {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
+  void Update() override;
 
   // The label's text for one error.
   static std::string Compose(const std::string& _condition, const std::string& _stackTrace, LogType _type);
 
  private:
+  void HoldBattle();
   void UpdateUIReaction(const std::string& _condition, const std::string& _stackTrace, LogType _type);
+
+  bool holdsPause = false;  // the pause of the battle under it is this panel's to lift
 };
 
 }  // namespace td

@@ -42,6 +42,25 @@ TEST_F(DriverTest, StateHasEverySection) {
   EXPECT_TRUE(driver.Section("weather").is_null());
 }
 
+TEST_F(DriverTest, StateGivesOneSectionAloneAndKeepsEachSectionsOrder) {
+  driver.SetSection("data", [] {
+    nlohmann::ordered_json doc;
+    doc["zeta"] = 1;
+    doc["alpha"] = 2;
+    return doc;
+  });
+  driver.SetSection("weather", [] { return json{{"rain", true}}; });
+  EXPECT_EQ(Run("state weather"), (json{{"ok", true}, {"weather", {{"rain", true}}}}));
+  EXPECT_EQ(Run("state level"), (json{{"ok", true}, {"level", nullptr}})) << "a section the game has not filled";
+  EXPECT_EQ(Run("state t")["t"], 0.0);
+  // The document keeps its own order, as the store holds it, in the section and in the whole.
+  EXPECT_EQ(driver.Handle("state data"), R"({"ok":true,"data":{"zeta":1,"alpha":2}})");
+  const std::string whole = driver.Handle("state");
+  EXPECT_NE(whole.find(R"("data":{"zeta":1,"alpha":2})"), std::string::npos) << whole;
+  EXPECT_EQ(whole.rfind(R"({"ok":true,"t":)", 0), 0u) << whole;
+  EXPECT_NE(whole.find(R"("weather":{"rain":true})"), std::string::npos) << "sections the game adds come too";
+}
+
 TEST_F(DriverTest, PauseResumeClockLogAndQuit) {
   EXPECT_TRUE(Run("pause")["paused"]);
   EXPECT_FALSE(Run("resume")["paused"]);
@@ -160,7 +179,17 @@ TEST_F(DriverTest, MalformedCommandsFailWithAReasonAndChangeNothing) {
       {"submit UI_LobbyPanel.minInput 5", "no such control: UI_LobbyPanel.minInput"},
       {"toggle X maybe", "toggle needs a control name and on or off"},
       {"toggle X on", "no such control: X"},
-      {"state now", "state takes no arguments"},
+      {"state now", "state has no section \"now\"; it has t, timeScale, panels"},
+      {"tap", "tap needs a point on the canvas"},
+      {"tap 10", "tap needs a point on the canvas"},
+      {"tap 10 20 30", "tap needs a point on the canvas"},
+      {"tap -1 20", "tap needs a point on the canvas"},
+      {"tap 10 1921", "tap needs a point on the canvas"},
+      {"tap x y", "tap needs a point on the canvas"},
+      {"key", "key needs Enter, Escape"},
+      {"key Return", "key needs Enter, Escape"},
+      {"key Digit", "key needs Enter, Escape"},
+      {"key ab", "key needs Enter, Escape"},
       {"clock soon", "clock needs hours"},
       {"log Loud hello", "log needs a type"},
       {huge, "line too long"},

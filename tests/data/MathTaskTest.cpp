@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -102,38 +103,73 @@ TEST(MathTask, HiddenResultIsPairedWithTheProductOfANeighbouringOperand) {
   }
 }
 
-TEST(MathTask, AnswersMayRepeatAndTheRightIdIsTheFirstButtonShowingIt) {
-  // a = 1, b = 5, first operand hidden: spread 1, so the fourth answer can repeat the second.
-  TaskWorld w;
-  w.data().SetMin(1);
-  w.data().SetMax(6);
-  bool sawRepeat = false;
-  for (uint64_t seed = 1; seed < 200000 && !sawRepeat; ++seed) {
-    Random first(seed);
-    if (first.Range(1, 6) != 1 || first.Range(1, 6) != 5 || first.Range(0, 101) > 32) continue;
-    w.engine.Rng().Seed(seed);
-    w.so().CreateTask();
-    EXPECT_EQ(w.so().RightAnswer(), 1);
-    const std::multiset<int> got = w.AnswerSet();
-    sawRepeat = got.count(0) == 2 || got.count(2) == 2;
-  }
-  EXPECT_TRUE(sawRepeat);
+// The draws of a task up to its three wrong answers: a, b, the shape, then each answer's side
+// (true for above the right answer).
+std::function<bool(Random&)> Draws(int min, int max, int a, int b, int shape, std::array<bool, 3> up) {
+  return [=](Random& r) {
+    if (!Draws(min, max, a, b, shape)(r)) return false;
+    for (bool side : up)
+      if ((r.Range(0, 2) == 1) != side) return false;
+    return true;
+  };
+}
 
-  // An operand of 0 with the first hidden: the right answer 0 (0 ÷ b) and a spread of 0.
-  TaskWorld z;
-  z.Task(0, 3, 0, 2, 5);
-  EXPECT_EQ(z.so().TaskStr(), "x * 2 = 0");
-  EXPECT_EQ(z.so().RightAnswer(), 0);
-  const auto& a = z.so().Answers();
-  EXPECT_EQ(std::count(a.begin(), a.end(), 0), 2);
-  const int first = static_cast<int>(std::find(a.begin(), a.end(), 0) - a.begin());
-  EXPECT_EQ(z.so().RightAnswerId(), first);
+// A wrong answer that would repeat one before it moves outward on its own side to the nearest
+// number not shown yet; the draws, and so the right answer, stay as they were.
+TEST(MathTask, EveryTaskShowsFourDistinctAnswers) {
+  const struct {
+    const char* what;
+    int min, max, a, b, shape;
+    std::array<bool, 3> up;
+    std::multiset<int> expected;
+  } cases[] = {
+      {"no repeat: 4 and 7, first hidden", 4, 8, 4, 7, 10, {true, false, true}, {4, 5, 2, 8}},
+      {"1 * x = 3: the fourth repeats 2, then 1 is shown, so 0", 1, 6, 1, 3, 40, {false, false, false}, {3, 2, 1, 0}},
+      {"1 * x = 3 upward: 4 repeated, 5 shown, so 6", 1, 6, 1, 3, 40, {true, true, true}, {3, 4, 5, 6}},
+      {"1 * x = 3, the fourth on the other side", 1, 6, 1, 3, 40, {true, false, false}, {3, 4, 1, 2}},
+      {"x * 5 = 5: 0 repeated, -1 free", 1, 6, 1, 5, 10, {false, true, false}, {1, 0, 3, -1}},
+      {"x * 5 = 5: 2 repeated, 3 shown, so 4", 1, 6, 1, 5, 10, {true, true, true}, {1, 2, 3, 4}},
+      {"an operand of 0: the spread 0 steps off the right answer", 0, 3, 0, 2, 5, {true, false, true}, {0, 1, -2, 2}},
+      {"an operand of 0, downward all the way", 0, 3, 0, 2, 5, {false, false, false}, {0, -1, -2, -3}},
+      {"hidden result: a neighbouring product never repeats", 4, 8, 4, 7, 80, {false, true, true}, {28, 27, 30, 35}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TaskWorld w;
+    w.data().SetMin(c.min);
+    w.data().SetMax(c.max);
+    w.engine.Rng().Seed(SeedWhere(Draws(c.min, c.max, c.a, c.b, c.shape, c.up)));
+    w.so().CreateTask();
+    ASSERT_EQ(w.so().FirstOperand(), c.a);
+    ASSERT_EQ(w.so().SecondOperand(), c.b);
+    EXPECT_EQ(w.AnswerSet(), c.expected);
+    const auto& a = w.so().Answers();
+    EXPECT_EQ(std::count(a.begin(), a.end(), w.so().RightAnswer()), 1);
+    EXPECT_EQ(a[static_cast<size_t>(w.so().RightAnswerId())], w.so().RightAnswer());
+  }
 
   // Division by a zero operand gives 0.
   TaskWorld d;
   d.Task(0, 3, 2, 0, 5);
   EXPECT_EQ(d.so().TaskStr(), "x * 0 = 0");
   EXPECT_EQ(d.so().RightAnswer(), 0);
+}
+
+TEST(MathTask, AHundredThousandTasksEachShowFourDistinctAnswers) {
+  const int ranges[][2] = {{1, 10}, {1, 6}, {1, 100}, {95, 100}, {-5, 5}, {0, 2}};
+  constexpr int kTasks = 100000 / 6 + 1;
+  for (const auto& range : ranges) {
+    TaskWorld w;
+    w.data().SetMin(range[0]);
+    w.data().SetMax(range[1]);
+    w.engine.Rng().Seed(static_cast<uint64_t>(range[1] * 1000 + range[0] + 7));
+    for (int i = 0; i < kTasks; ++i) {
+      w.so().CreateTask();
+      const std::multiset<int> got = w.AnswerSet();
+      ASSERT_EQ(std::set<int>(got.begin(), got.end()).size(), 4u) << w.so().TaskStr() << " in " << range[0] << ".." << range[1];
+      ASSERT_EQ(w.so().Answers()[static_cast<size_t>(w.so().RightAnswerId())], w.so().RightAnswer()) << w.so().TaskStr();
+    }
+  }
 }
 
 TEST(MathTask, NegativeNumbersAreWrittenWithALeadingMinus) {
@@ -171,7 +207,15 @@ Replayed Replay(Random& r, int min, int max, bool& firstOperandKnown) {
   const int spread3 = resultKnown ? std::min(a, b) : (firstOperandKnown ? a : b);
   const int spreads[4] = {0, 1, 2, spread3};
   t.answers[0] = t.right;
-  for (int i = 1; i < 4; ++i) t.answers[i] = r.Range(0, 2) == 1 ? t.right + spreads[i] : t.right - spreads[i];
+  for (size_t i = 1; i < 4; ++i) {
+    const bool up = r.Range(0, 2) == 1;
+    int v = up ? t.right + spreads[i] : t.right - spreads[i];
+    // A repeat moves away from the right answer on its own side (the drawn one for a spread of 0).
+    const int away = up == (spreads[i] >= 0) ? 1 : -1;
+    while (std::find(t.answers.begin(), t.answers.begin() + static_cast<long>(i), v) != t.answers.begin() + static_cast<long>(i))
+      v += away;
+    t.answers[i] = v;
+  }
   for (int i = 0; i < 4; ++i) std::swap(t.answers[i], t.answers[r.Range(0, 4)]);
   while (t.answers[t.rightId] != t.right) ++t.rightId;
   return t;

@@ -53,6 +53,17 @@ class UiBuilderTest : public ::testing::Test {
     return out;
   }
   size_t GlyphQuads() { return scene.builder.Last().ui.QuadCount() - ShapeQuads().size(); }
+  // A white field showing this text in a label from its left edge, the scene started.
+  InputField* StartWithField(const std::string& text) {
+    Node* n = Img(canvasNode, "field", Color::White(), {500, 100})->GetNode();
+    auto* field = n->AddComponent<InputField>();
+    Text* label = Label(n, "");
+    label->alignment = TextAlignment::MiddleLeft;
+    field->SetTextComponent(label);
+    field->SetText(text);
+    scene.engine.StartScene();
+    return field;
+  }
   static Color ColourOf(const UiVertex& v) { return {v.rgba[0] / 255.0f, v.rgba[1] / 255.0f, v.rgba[2] / 255.0f, v.rgba[3] / 255.0f}; }
   static void ExpectColour(const UiVertex& v, Color c, const char* what) {
     EXPECT_NEAR(v.rgba[0], c.r * 255, 1) << what;
@@ -298,16 +309,11 @@ TEST_F(UiBuilderTest, GlyphsCarryTheirFieldEdgesAndOutline) {
 }
 
 TEST_F(UiBuilderTest, TheFocusedFieldShowsABlinkingCaretAfterItsText) {
-  Node* n = Img(canvasNode, "field", Color::White(), {500, 100})->GetNode();
-  auto* field = n->AddComponent<InputField>();
-  Text* label = Label(n, "");
-  label->alignment = TextAlignment::MiddleLeft;
-  field->SetTextComponent(label);
-  field->SetText("12");
-  scene.engine.StartScene();
+  InputField* field = StartWithField("12");
   Frame();
   EXPECT_EQ(ShapeQuads().size(), 1u) << "no caret without the focus";
   ASSERT_TRUE(field->Focus());
+  field->CaretEnd();  // nothing selected
   Frame();
   const std::vector<size_t> shapes = ShapeQuads();
   ASSERT_EQ(shapes.size(), 2u);
@@ -327,6 +333,29 @@ TEST_F(UiBuilderTest, TheFocusedFieldShowsABlinkingCaretAfterItsText) {
   Frame();
   EXPECT_EQ(GlyphQuads(), 0u);
   EXPECT_EQ(ShapeQuads().size(), 2u);
+}
+
+TEST_F(UiBuilderTest, TheSelectedTextOfAFocusedFieldLiesOnABandUnderItsLetters) {
+  InputField* field = StartWithField("12");
+  ASSERT_TRUE(field->Focus());  // selects the whole text
+  Frame();
+  const std::vector<size_t> shapes = ShapeQuads();
+  ASSERT_EQ(shapes.size(), 3u) << "the field, the band and the caret";
+  const size_t band = shapes[1];
+  ASSERT_EQ(GlyphQuads(), 2u);
+  EXPECT_EQ(band, 1u) << "under the letters";
+  float left = Corner(band, 0).x, right = left;
+  for (int k = 1; k < 4; ++k) {
+    left = std::min(left, Corner(band, k).x);
+    right = std::max(right, Corner(band, k).x);
+  }
+  for (size_t glyph = band + 1; glyph < band + 3; ++glyph) {
+    EXPECT_LE(left, Corner(glyph, 0).x + 2);
+    EXPECT_GE(right, Corner(glyph, 0).x);
+  }
+  field->CaretEnd();
+  Frame();
+  EXPECT_EQ(ShapeQuads().size(), 2u) << "nothing selected, no band";
 }
 
 TEST_F(UiBuilderTest, LabelsAreLaidOutAgainOnlyWhenTheyChange) {

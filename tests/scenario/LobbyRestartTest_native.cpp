@@ -48,7 +48,7 @@ TEST_F(LobbyRestartTest, EverythingComesBackAfterQuitting) {
     ASSERT_TRUE(g->Click("TabBtn[Fighters].btn"));
     ASSERT_TRUE(g->Click("SkinBtn[Soldier].btn"));
     ASSERT_TRUE(g->Click("TabPanel_Fighters.closeBtn"));
-    ASSERT_TRUE(g->Do("submit UI_LobbyPanel.inputMax 5")["ok"].get<bool>());
+    ASSERT_TRUE(g->Do("submit UI_LobbyPanel.inputMax 100")["ok"].get<bool>());
     ASSERT_TRUE(g->Do("clock 2.5")["ok"].get<bool>());
     ASSERT_TRUE(g->RunUntil([&] { return g->Active("Booster[Coins].offlineRewardBtn"); }, 1.0));
     ASSERT_TRUE(g->Click("Booster[Coins].offlineRewardBtn"));

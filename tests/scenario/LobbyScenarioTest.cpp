@@ -140,21 +140,85 @@ TEST(LobbyScenarioTest, ALockedTabCannotBeOpened) {
   EXPECT_TRUE(g.Active("UI_LobbyPanel.startBtn"));
 }
 
-// The driver types after what the field shows, as the window does with the caret at the end.
+// The driver's text replaces what the field shows, as a player's typing over the selection does.
 TEST(LobbyScenarioTest, TheRangeFieldsTakeTypedNumbersOnSubmit) {
   ScenarioGame g({.seed = 3, .bot = kTutorialBot});
   ASSERT_TRUE(ReachLobby(g));
-  json r = g.Do("submit UI_LobbyPanel.inputMax 5");
+  json r = g.Do("submit UI_LobbyPanel.inputMax 105");
   EXPECT_EQ(r["text"], "100") << "105 is held at 100";
-  r = g.Do("submit UI_LobbyPanel.inputMin 0");
+  r = g.Do("submit UI_LobbyPanel.inputMin 10");
   EXPECT_EQ(r["text"], "10");
-  EXPECT_EQ(g.Save().Min(), 10);
+  r = g.Do("submit UI_LobbyPanel.inputMin 50");
+  EXPECT_EQ(r["text"], "50") << "not 1050";
+  EXPECT_EQ(g.Save().Min(), 50);
   EXPECT_EQ(g.Save().Max(), 100);
   r = g.Do("submit UI_LobbyPanel.inputMin x");
-  EXPECT_EQ(r["text"], "10") << "a letter is not typed";
+  EXPECT_EQ(r["text"], "") << "a letter is not typed, and an empty field applies nothing";
+  EXPECT_EQ(g.Save().Min(), 50);
   ASSERT_TRUE(g.Click("UI_LobbyPanel.startBtn"));
   ASSERT_TRUE(g.RunUntil([&] { return g.TaskOpen(); }, 30));
   EXPECT_GE(g.So().FirstOperand(), 1);
+}
+
+// The driver shows the save document as the store holds it, key for key in the same order.
+TEST(LobbyScenarioTest, TheStateShowsTheSaveDocumentInTheStoresOrder) {
+  ScenarioGame g({.seed = 3, .bot = kTutorialBot});
+  ASSERT_TRUE(ReachLobby(g));
+  ASSERT_TRUE(g.Do("pause")["ok"].get<bool>());
+  const std::string stored = g.E().Store().GetString("saveSlotID");
+  const auto inStore = nlohmann::ordered_json::parse(stored, nullptr, false);
+  ASSERT_TRUE(inStore.is_object()) << stored.substr(0, 80);
+  const auto reply = nlohmann::ordered_json::parse(g.host->GetDriver().Handle("state data"));
+  EXPECT_EQ(reply["data"].dump(), inStore.dump());
+  const auto whole = nlohmann::ordered_json::parse(g.host->GetDriver().Handle("state"));
+  EXPECT_EQ(whole["data"].dump(), inStore.dump());
+  EXPECT_NE(inStore.begin().key(), "boosterSaves") << "the store's order is not the sorted one";
+}
+
+// A phone's number pad may have no confirm key: a finger on a range field brings the game's own
+// beside it, and only its press (or Enter) applies what was typed.
+TEST(LobbyScenarioTest, OnATouchScreenTheGamesConfirmKeySubmitsTheRangeField) {
+  ScenarioGame g({.seed = 3, .bot = kTutorialBot});
+  ASSERT_TRUE(ReachLobby(g));
+  auto tapOn = [&](const std::string& name) {
+    const json r = Control(g, name)["rect"];
+    return g.Do("tap " + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) + " " +
+                std::to_string(r[1].get<double>() + r[3].get<double>() / 2));
+  };
+  const std::string key = "UI_LobbyPanel.confirmBtn";
+  EXPECT_FALSE(g.Active(key));
+
+  // A mouse brings none: the keyboard has Enter.
+  ASSERT_TRUE(g.Click("UI_LobbyPanel.inputMax"));
+  g.Frame();
+  EXPECT_FALSE(g.Active(key));
+  ASSERT_TRUE(g.Do("key Escape")["ok"].get<bool>());
+
+  EXPECT_EQ(tapOn("UI_LobbyPanel.inputMax")["hit"], "UI_LobbyPanel.inputMax");
+  g.Frame();
+  ASSERT_TRUE(g.Active(key));
+  const json field = Control(g, "UI_LobbyPanel.inputMax")["rect"], under = Control(g, key)["rect"];
+  EXPECT_NEAR(under[0].get<double>() + under[2].get<double>() / 2, field[0].get<double>() + field[2].get<double>() / 2, 0.5)
+      << "under the field being edited";
+  EXPECT_GT(under[1].get<double>(), field[1].get<double>());
+  for (const char* k : {"4", "0"}) ASSERT_TRUE(g.Do(std::string("key ") + k)["ok"].get<bool>());
+  EXPECT_EQ(Control(g, "UI_LobbyPanel.inputMax")["text"], "40") << "the typing replaced the 10 it showed";
+  EXPECT_EQ(g.Save().Max(), 10) << "nothing applies before the confirm";
+  EXPECT_EQ(tapOn(key)["hit"], key);
+  EXPECT_EQ(g.Save().Max(), 40);
+  g.Frame();
+  EXPECT_FALSE(g.Active(key));
+
+  // Leaving the field any other way applies nothing.
+  tapOn("UI_LobbyPanel.inputMin");
+  g.Frame();
+  ASSERT_TRUE(g.Active(key));
+  ASSERT_TRUE(g.Do("key 7")["ok"].get<bool>());
+  tapOn("UI_LobbyPanel.rankTxt");
+  g.Frame();
+  EXPECT_FALSE(g.Active(key));
+  EXPECT_EQ(g.Save().Min(), 1);
+  EXPECT_EQ(Control(g, "UI_LobbyPanel.inputMin")["text"], "1");
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST(ProgressSavedAsEarned, EveryLobbyChangeIsStoredInOneWriteByTheEndOfItsFrame
          g.Frame();
          return g.Click("SkinBtn[Soldier].btn") && g.Click("TabBtn[Fighters].btn");
        }},
-      {"a range submitted", [&] { return g.Do("submit UI_LobbyPanel.inputMax 7").value("ok", false); }},
+      {"a range submitted", [&] { return g.Do("submit UI_LobbyPanel.inputMax 50").value("ok", false); }},
       {"a switch toggled",
        [&] {
          if (!g.Click("UI_LobbyPanel.settingsBtn")) return false;

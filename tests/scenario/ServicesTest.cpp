@@ -141,12 +141,16 @@ TEST(ServicesTest, AnErrorReachesTheLogPanelWithTheVersionAndAWarningDoesNot) {
   EXPECT_EQ(g.TextOf("UI_LogPanel.logTxt"), std::string("Version: ") + Application::Version() +
                                                 "\nCondition: the save could not be written\n\nStackTrace: \n\n"
                                                 "LogType: Error");
-  // It stays up while the game goes on behind it, until the player closes it.
+  // It stays up while the game goes on behind it, until the player closes it; the battle that
+  // begins under it waits for that.
   g.BotOn(true);
-  ASSERT_TRUE(g.RunUntil([&] { return g.Pressable(Bot::TutorialButtonName(0)); }, 30));
+  ASSERT_TRUE(g.RunUntil([&] { return g.So().BattleMode(); }, 30));
+  g.Seconds(5);
   EXPECT_TRUE(g.PanelShown("Log"));
+  EXPECT_FALSE(g.Pressable(Bot::TutorialButtonName(0)));
   ASSERT_TRUE(g.Click("UI_LogPanel.closeBtn")) << g.lastClickReply.dump();
   EXPECT_FALSE(g.PanelShown("Log"));
+  ASSERT_TRUE(g.RunUntil([&] { return g.Pressable(Bot::TutorialButtonName(0)); }, 30));
   ASSERT_TRUE(g.Do("log Warning still nothing").value("ok", false));
   EXPECT_FALSE(g.PanelShown("Log"));
   EXPECT_EQ(g.TextOf("UI_LogPanel.logTxt").find("still nothing"), std::string::npos);

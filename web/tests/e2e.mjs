@@ -70,8 +70,9 @@ async function buyBooster(page) {
         `buying the health booster: level ${before.level} -> ${level()}, coins ${before.coins} -> ${s.data.coins}`);
 }
 
-// A range field: a tap raises the page's numeric input over it, and typing
-// with the confirm key sets the lower bound.
+// A range field: a tap raises the page's numeric input over it with the number selected, and typing
+// with the keyboard's confirm key sets the lower bound; a phone's number pad may have no confirm key,
+// so the game's own OK key under the field sets the upper bound.
 async function setRangeThroughTheKeyboard(page) {
   const name = 'UI_LobbyPanel.inputMin';
   let s = await state(page);
@@ -81,8 +82,9 @@ async function setRangeThroughTheKeyboard(page) {
     const e = document.getElementById('text-entry');
     const r = e.getBoundingClientRect();
     return {hidden: e.hidden, focused: document.activeElement === e, mode: e.inputMode, x: r.x, y: r.y, width: r.width,
-            height: r.height};
+            height: r.height, selected: e.selectionStart === 0 && e.selectionEnd === e.value.length && e.value.length > 0};
   });
+  check(entry.selected, `range field: the number is not selected when the input comes up: ${JSON.stringify(entry)}`);
   const want = pageRect(await canvasGeometry(page), s.controls[name].rect);
   check(!entry.hidden && entry.focused && entry.mode === 'numeric', `range field: no numeric input: ${JSON.stringify(entry)}`);
   check(['x', 'y', 'width', 'height'].every((k) => Math.abs(entry[k] - want[k]) <= 1.5),
@@ -94,6 +96,19 @@ async function setRangeThroughTheKeyboard(page) {
   s = await state(page);
   check(s.data.min === 3 && s.controls[name].text === '3', `range field: typing 3 gave min ${s.data.min}, "${s.controls[name].text}"`);
   check(await page.evaluate(() => document.getElementById('text-entry').hidden), 'range field: the input stayed after the confirm key');
+
+  const max = 'UI_LobbyPanel.inputMax', ok = 'UI_LobbyPanel.confirmBtn';
+  s = await state(page);
+  check(!s.controls[ok].active, 'range field: the OK key shows while no field is edited');
+  await press(page, max, 'touch', s);
+  s = await state(page);
+  if (!check(pressable(s, ok), `range field: no OK key under the field a finger edits: ${JSON.stringify(s.controls[ok])}`)) return;
+  await page.keyboard.type('40');
+  await press(page, ok, 'touch', s);
+  s = await state(page);
+  check(s.data.max === 40 && s.controls[max].text === '40', `range field: typing 40 and OK gave max ${s.data.max}, "${s.controls[max].text}"`);
+  check(!s.controls[ok].active, 'range field: the OK key stayed after it was pressed');
+  check(await page.evaluate(() => document.getElementById('text-entry').hidden), 'range field: the input stayed after the OK key');
 }
 
 async function playerPath(browser, url, site, shots) {

@@ -162,12 +162,12 @@ async function checkGallery(page, url, shotFile) {
         `gallery: a click on the primary button did not count: "${c['Gallery.smallPrintTxt'].text}"`);
 
   // Keys reach the focused field: a click on it raises the page's numeric input right over it
-  // (the phone's keyboard); then edit, submit.
+  // (the phone's keyboard) with its text selected, as the field has it; then edit, submit.
   const entry = () => page.evaluate(() => {
     const e = document.getElementById('text-entry');
     const r = e.getBoundingClientRect();
     return {hidden: e.hidden, focused: document.activeElement === e, mode: e.inputMode, value: e.value,
-            box: [r.x, r.y, r.width, r.height]};
+            box: [r.x, r.y, r.width, r.height], selected: [e.selectionStart, e.selectionEnd]};
   });
   await page.mouse.click(...centre(c['Gallery.field']));
   const shown = await entry();
@@ -178,6 +178,9 @@ async function checkGallery(page, url, shotFile) {
         `gallery: a click on the field did not focus a numeric page input holding its text: ${JSON.stringify(shown)}`);
   check([left, top, right - left, bottom - top].every((v, i) => Math.abs(v - shown.box[i]) <= 1.5),
         `gallery: the page input ${shown.box} is not over the field ${[left, top, right - left, bottom - top]}`);
+  check(shown.selected[0] === 0 && shown.selected[1] === shown.value.length,
+        `gallery: the page input came up without its text selected: ${JSON.stringify(shown)}`);
+  await page.keyboard.press('End');
   await page.keyboard.press('Backspace');
   await page.keyboard.type('-x7');  // a minus only leads, and letters are no digits
   const typed = await entry();

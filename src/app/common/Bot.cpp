@@ -3,6 +3,7 @@
 #include "data/DataSO.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/ui/Button.h"
 
 namespace td {
@@ -35,6 +36,10 @@ bool Bot::Pressable(Watched& w) {
   const Button* b = Resolve(w);
   return b && b->IsPressable();
 }
+
+// Not covered by another panel, as a thumb finds it; asked only at the press, since a hit test
+// every frame would weigh on the frames it plays.
+bool Bot::Reachable(const Button& b) const { return GetEngine().GetInput().ReachesCentre(b); }
 
 bool Bot::Due(Watched& w, double now) {
   if (!Pressable(w)) {
@@ -70,7 +75,7 @@ void Bot::Update() {
   }
 
   for (Watched& w : confirmButtons)
-    if (Due(w, now) && w.button->Press()) {
+    if (Due(w, now) && Reachable(*w.button) && w.button->Press()) {
       ++confirmations;
       w.since = -1;
     }
@@ -88,7 +93,7 @@ void Bot::Answer() {
   }
   if (pick < 0 || pick >= count) return;
   Button* b = Resolve(answerButtons[static_cast<size_t>(pick)]);
-  if (!b || !b->Press()) return;
+  if (!b || !Reachable(*b) || !b->Press()) return;
   ++answers;
   if (pick == right) ++rightAnswers;
   taskSince = -1;

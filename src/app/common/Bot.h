@@ -2,7 +2,7 @@
 // A player for scenarios and balancing: answers each open task after its reaction time, right
 // with its accuracy and otherwise wrong, and confirms the tutorial pages, the result and the
 // lobby's start. It presses the named controls as a player would, each only once it has been
-// pressable for the reaction time, and draws from a random source of its own, so the game's own
+// pressable, and not covered by another panel, for the reaction time, and draws from a random source of its own, so the game's own
 // draws stay exactly as they would be without it.
 #include <cstdint>
 #include <string>
@@ -50,6 +50,7 @@ class Bot : public Component {
   };
   Button* Resolve(Watched& w);
   bool Pressable(Watched& w);
+  bool Reachable(const Button& b) const;
   // Due: pressable for the reaction time.
   bool Due(Watched& w, double now);
   void Answer();

@@ -1,8 +1,13 @@
 #include "app/common/Driver.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/Application.h"
 #include "platform/Component.h"
@@ -16,10 +21,15 @@
 #include "platform/ui/ControlState.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiFrame.h"
+#include "platform/ui/Utf8.h"
+#include "platform/Node.h"
+#include "platform/ui/Canvas.h"
 
 namespace td {
 
 using nlohmann::json;
+using nlohmann::ordered_json;
 
 namespace {
 constexpr double kMaxTickSeconds = 86400;
@@ -66,8 +76,17 @@ bool ParseCount(std::string_view s, long long& out) {
 }  // namespace
 
 std::string DumpReply(const json& reply) { return reply.dump(-1, ' ', false, json::error_handler_t::replace); }
+std::string DumpReply(const ordered_json& reply) {
+  return reply.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
 
-std::string Driver::Handle(std::string_view line) { return DumpReply(Execute(line)); }
+std::string Driver::Handle(std::string_view line) {
+  // `state` keeps each section in its own order (the save document in the store's), which the
+  // sorted reply of Execute would lose.
+  std::string_view rest = line;
+  if (line.size() <= kMaxLineBytes && NextWord(rest) == "state") return DumpReply(StateReply(rest));
+  return DumpReply(Execute(line));
+}
 
 json Driver::Execute(std::string_view line) {
   if (line.size() > kMaxLineBytes) return Fail("line too long: at most " + std::to_string(kMaxLineBytes) + " bytes");
@@ -91,6 +110,8 @@ json Driver::Execute(std::string_view line) {
     if (rest.empty()) return Fail("click needs a control name");
     return Click(std::string(rest));
   }
+  if (cmd == "tap") return Tap(rest);
+  if (cmd == "key") return SendKey(rest);
   if (cmd == "submit") {
     std::string name(NextWord(rest));
     if (name.empty()) return Fail("submit needs a control name and a text");
@@ -103,10 +124,7 @@ json Driver::Execute(std::string_view line) {
       return Fail("toggle needs a control name and on or off");
     return Toggle(name, value);
   }
-  if (cmd == "state") {
-    if (!rest.empty()) return Fail("state takes no arguments");
-    return State();
-  }
+  if (cmd == "state") return json(StateReply(rest));
   if (cmd == "pause" || cmd == "resume") {
     if (!rest.empty()) return Fail(std::string(cmd) + " takes no arguments");
     engine_.NotifyPause(cmd == "pause");
@@ -160,21 +178,93 @@ std::string Unusable(const Selectable& control, const std::string& name) {
   return {};
 }
 
-// A press anywhere else takes the keyboard from a field being edited, as it would for a player.
-void LeaveFocusedField(Engine& engine, const Selectable& pressed) {
-  InputField* field = engine.GetInput().FocusedField();
-  if (field && field != &pressed) field->Leave();
+// A whole press at one screen point, delivered at once through the pointer's way in; a touch
+// tells the game that it runs on a touch screen, a click that it does not.
+void PressAt(Input& input, Vec2 screen, bool touch) {
+  input.SetTouchScreen(touch);
+  input.PointerDown(screen);
+  input.PointerUp(screen);
+  input.Process();
+}
+
+struct NamedKey {
+  std::string_view name;
+  td::Key key;
+};
+constexpr NamedKey kKeys[] = {
+    {"Enter", Key::Enter}, {"Escape", Key::Escape}, {"Backspace", Key::Backspace}, {"Delete", Key::Delete},
+    {"Left", Key::Left},   {"Right", Key::Right},   {"Home", Key::Home},           {"End", Key::End},
+};
+
+// The key a window reports along with a typed character, if it has one.
+std::optional<td::Key> KeyOfChar(char32_t c) {
+  if (c >= '0' && c <= '9') return static_cast<td::Key>(static_cast<int>(Key::Digit0) + static_cast<int>(c - '0'));
+  if (c == '-') return Key::Minus;
+  return std::nullopt;
+}
+
+// Sections every snapshot has, in this order, with what they read while the game reports none.
+const std::vector<std::pair<std::string, ordered_json>>& DefaultSections() {
+  static const std::vector<std::pair<std::string, ordered_json>> sections = {
+      {"panels", ordered_json::object()}, {"controls", ordered_json::object()}, {"data", nullptr},
+      {"battle", ordered_json::object()}, {"level", nullptr},                   {"fighters", ordered_json::object()},
+      {"camera", ordered_json::object()}, {"analytics", ordered_json::array()}, {"reviewRequests", 0}};
+  return sections;
 }
 }  // namespace
 
 json Driver::Click(const std::string& name) {
   Component* c = engine_.Controls().Find(name);
   if (!c) return Fail("no such control: " + Echo(name));
-  auto* button = dynamic_cast<Button*>(c);
-  if (!button) return Fail("not a button: " + Echo(name));
-  if (std::string why = Unusable(*button, name); !why.empty()) return Fail(why);
-  LeaveFocusedField(engine_, *button);
-  if (!button->Press()) return Fail("not pressable: " + Echo(name));
+  auto* control = dynamic_cast<Selectable*>(c);
+  if (!control) return Fail("not a control a player presses: " + Echo(name));
+  Vec2 at;
+  if (std::string why = Unreachable(*control, name, at); !why.empty()) return Fail(why);
+  PressAt(engine_.GetInput(), at, false);
+  return {{"ok", true}};
+}
+
+std::string Driver::Unreachable(const Selectable& control, const std::string& name, Vec2& at) const {
+  if (std::string why = Unusable(control, name); !why.empty()) return why;
+  const Input& input = engine_.GetInput();
+  at = input.CentreOf(control);
+  const Input::PointerHit hit = input.HitAt(at);
+  if (!hit.node) return "out of reach: " + Echo(name);
+  if (hit.control != &control) return "covered by " + NameOfHit(hit.node, hit.control);
+  return {};
+}
+
+json Driver::Tap(std::string_view rest) {
+  double x, y;
+  const std::string_view xs = NextWord(rest), ys = NextWord(rest);
+  const Vec2 size = kReferenceCanvasSize;
+  if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !rest.empty() || x < 0 || x > size.x || y < 0 || y > size.y)
+    return Fail("tap needs a point on the canvas, x from 0 to 1080 and y from 0 to 1920 (from the top left, as the rects)");
+  Input& input = engine_.GetInput();
+  const Vec2 at = Canvas::MapCanvasToScreen({float(x), size.y - float(y)}, input.ScreenSize(), size);
+  const Input::PointerHit hit = input.HitAt(at);
+  const json what = hit.node ? json(NameOfHit(hit.node, hit.control)) : json(nullptr);
+  PressAt(input, at, true);
+  return {{"ok", true}, {"hit", what}};
+}
+
+json Driver::SendKey(std::string_view name) {
+  Input& input = engine_.GetInput();
+  for (const NamedKey& k : kKeys)
+    if (k.name == name) {
+      input.KeyDown(k.key);
+      input.Process();
+      return {{"ok", true}};
+    }
+  // Digit1 names the key by its place; a window reports the character it types along with it.
+  if (name.size() == 6 && name.substr(0, 5) == "Digit" && name[5] >= '0' && name[5] <= '9') name = name.substr(5);
+  const std::vector<char32_t> chars = DecodeUtf8(name);
+  if (chars.size() != 1 || chars[0] < 0x20 || chars[0] == 0xFFFD)
+    return Fail("key needs Enter, Escape, Backspace, Delete, Left, Right, Home, End, Digit0 to Digit9 or one character, not \"" +
+                Echo(name) + "\"");
+  if (std::optional<td::Key> k = KeyOfChar(chars[0])) input.KeyDown(*k);
+  input.TypeChar(chars[0]);
+  input.Process();
   return {{"ok", true}};
 }
 
@@ -183,12 +273,16 @@ json Driver::Submit(const std::string& name, const std::string& text) {
   if (!c) return Fail("no such control: " + Echo(name));
   auto* field = dynamic_cast<InputField*>(c);
   if (!field) return Fail("not an input field: " + Echo(name));
-  if (std::string why = Unusable(*field, name); !why.empty()) return Fail(why);
-  // As a player: focus, type each character (the field drops what it does not take), Enter.
+  Vec2 at;
+  if (std::string why = Unreachable(*field, name, at); !why.empty()) return Fail(why);
+  // As a player: a press focuses the field and selects what it shows, Backspace clears it, the
+  // typing goes in (the field drops what it does not take), Enter submits.
   td::Handle<InputField> alive(field);
-  if (!field->Focus()) return Fail("not pressable: " + Echo(name));
-  field->TypeText(text);
-  field->SubmitKey();
+  PressAt(engine_.GetInput(), at, false);
+  if (!alive || !alive->IsFocused()) return Fail("not pressable: " + Echo(name));
+  alive->Backspace();
+  if (alive) alive->TypeText(text);
+  if (alive) alive->SubmitKey();
   if (!alive) return {{"ok", true}, {"text", nullptr}};
   return {{"ok", true}, {"text", alive->GetText()}};
 }
@@ -202,34 +296,61 @@ json Driver::Toggle(const std::string& name, const std::string& value) {
   td::Handle<td::Toggle> alive(toggle);
   // A player presses it only when it shows the other value.
   if (toggle->IsOn() != (value == "on")) {
-    LeaveFocusedField(engine_, *toggle);
-    if (!alive || !alive->Press()) return Fail("not pressable: " + Echo(name));
+    if (json pressed = Click(name); !pressed.value("ok", false)) return pressed;
   }
   if (!alive) return {{"ok", true}, {"isOn", nullptr}};
   return {{"ok", true}, {"isOn", alive->IsOn()}};
 }
 
-json Driver::State() const {
-  json controls = DescribeControls(engine_.Controls());
-  json s = {{"ok", true},
-            {"t", engine_.Clock().time},
-            {"timeScale", engine_.Clock().timeScale},
-            {"panels", json::object()},
-            {"controls", controls},
-            {"data", nullptr},
-            {"battle", json::object()},
-            {"level", nullptr},
-            {"fighters", json::object()},
-            {"camera", json::object()},
-            {"analytics", json::array()},
-            {"reviewRequests", 0}};
-  for (auto& [name, report] : sections_) s[name] = report();
+std::string Driver::NameOfHit(const Node* node, const Component* control) const {
+  for (const auto& [name, handle] : engine_.Controls().All()) {
+    const Component* c = handle.Get();
+    if (c && (control ? c == control : c->GetNode() == node)) return name;
+  }
+  if (control) node = control->GetNode();
+  // Its place under its canvas: "UI_LogPanel/Container" for a panel's backdrop.
+  std::string path;
+  for (const Node* n = node; n && !n->GetComponent<Canvas>(); n = n->Parent())
+    path = path.empty() ? n->Name() : n->Name() + "/" + path;
+  return path.empty() ? "the canvas" : path;
+}
+
+ordered_json Driver::OrderedSection(const std::string& name) const {
+  if (name == "t") return engine_.Clock().time;
+  if (name == "timeScale") return engine_.Clock().timeScale;
+  if (name == "controls") return ordered_json(DescribeControls(engine_.Controls()));
+  if (auto it = sections_.find(name); it != sections_.end()) return it->second();
+  for (const auto& [known, empty] : DefaultSections())
+    if (known == name) return empty;
+  return nullptr;
+}
+
+std::vector<std::string> Driver::SectionNames() const {
+  std::vector<std::string> names = {"t", "timeScale"};
+  for (const auto& entry : DefaultSections()) names.push_back(entry.first);
+  for (const auto& entry : sections_)
+    if (std::find(names.begin(), names.end(), entry.first) == names.end()) names.push_back(entry.first);
+  return names;
+}
+
+ordered_json Driver::OrderedState() const {
+  ordered_json s = {{"ok", true}};
+  for (const std::string& name : SectionNames()) s[name] = OrderedSection(name);
   return s;
 }
 
-json Driver::Section(const std::string& name) const {
-  auto it = sections_.find(name);
-  return it == sections_.end() ? json() : it->second();
+ordered_json Driver::StateReply(std::string_view section) const {
+  if (section.empty()) return OrderedState();
+  const std::string name(section);
+  const std::vector<std::string> names = SectionNames();
+  if (std::find(names.begin(), names.end(), name) == names.end()) {
+    std::string list;
+    for (const std::string& n : names) list += (list.empty() ? "" : ", ") + n;
+    return ordered_json(Fail("state has no section \"" + Echo(name) + "\"; it has " + list));
+  }
+  return {{"ok", true}, {name, OrderedSection(name)}};
 }
+
+json Driver::Section(const std::string& name) const { return json(OrderedSection(name)); }
 
 }  // namespace td

@@ -66,7 +66,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
   if (makeStore) e.SetStore(makeStore(e.Log()));
   InstallFileExport(e);
-  host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return nlohmann::json(SaveDocument::ToJson(dataSO->Data())); });
+  host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return SaveDocument::ToJson(dataSO->Data()); });
   InstallPracticeReport(host->driver_, *host->dataSO_);
   const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks);
   e.Rng().Seed(seed);

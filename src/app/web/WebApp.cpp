@@ -93,16 +93,18 @@ void WebApp::Quit() {
   if (host_) host_->GetEngine().NotifyQuit();
 }
 
-void WebApp::PointerEvent(int phase, double x, double y) {
+void WebApp::PointerEvent(int phase, double x, double y, bool touch) {
   if (!host_) return;
   Input& input = host_->GetEngine().GetInput();
   const Vec2 p{float(x), float(y)};
-  if (phase == kPointerDown)
+  if (phase == kPointerDown) {
+    input.SetTouchScreen(touch);
     input.PointerDown(p);
-  else if (phase == kPointerUp)
+  } else if (phase == kPointerUp) {
     input.PointerUp(p);
-  else
+  } else {
     input.PointerMove(p);
+  }
 }
 
 bool WebApp::KeyEvent(std::string_view domKey) {
@@ -121,7 +123,7 @@ void WebApp::SyncTextEntry() {
   WebTextEntry::Overlay now = textEntry_->Current();
   if (now == shownEntry_) return;
   shownEntry_ = std::move(now);
-  WebPage::ShowTextEntry(shownEntry_, textEntry_->CaretUtf16());
+  WebPage::ShowTextEntry(shownEntry_, textEntry_->SelectionStartUtf16(), textEntry_->CaretUtf16());
 }
 
 bool WebApp::FocusTextEntryAt(double x, double y) {
@@ -137,6 +139,10 @@ const std::string& WebApp::TextEntryInput(std::string_view text, std::string_vie
   // The page already shows what the player typed; only a filtered-out character needs telling.
   shownEntry_ = textEntry_->Current();
   return kept;
+}
+
+bool WebApp::TextEntryKeepsFocusAt(double x, double y) const {
+  return textEntry_ && textEntry_->KeepsFocusAt({float(x), float(y)});
 }
 
 size_t WebApp::TextEntryCaret() const { return textEntry_ ? textEntry_->CaretUtf16() : 0; }

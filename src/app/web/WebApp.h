@@ -26,8 +26,9 @@ class WebApp {
   void SetHidden(bool hidden);
   void Quit();
 
-  // x and y in the canvas's backing-store pixels from its top-left corner.
-  void PointerEvent(int phase, double x, double y);
+  // x and y in the canvas's backing-store pixels from its top-left corner; touch when a finger
+  // (not a mouse or pen) made it.
+  void PointerEvent(int phase, double x, double y, bool touch);
   // Says whether the game took the key, so that the page can keep it from the browser.
   bool KeyEvent(std::string_view domKey);
   void TypedChar(char32_t codePoint);
@@ -35,6 +36,9 @@ class WebApp {
   // The page's text input over the focused field (see WebTextEntry): a press ending at x, y (backing-
   // store pixels) that lands on a field focuses it and shows the input at once.
   bool FocusTextEntryAt(double x, double y);
+  // Whether a press going down at x, y leaves the field being edited with the keyboard (it lands
+  // on that field or on a key of the game's own), so the page must not take the focus from its input.
+  bool TextEntryKeepsFocusAt(double x, double y) const;
   const std::string& TextEntryInput(std::string_view text, std::string_view beforeCaret);
   size_t TextEntryCaret() const;
   void TextEntryKey(int key);

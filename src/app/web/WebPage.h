@@ -15,7 +15,8 @@ void MarkReady();
 void ShowError(const std::string& message);
 // Whether the page's address has this word in its query (index.html?gallery).
 bool HasQueryFlag(const std::string& name);
-// Puts the page's text input over the field (or takes it away), caret in UTF-16 units.
-void ShowTextEntry(const WebTextEntry::Overlay& overlay, size_t caretUtf16);
+// Puts the page's text input over the field (or takes it away), the selection from its start to
+// the caret in UTF-16 units.
+void ShowTextEntry(const WebTextEntry::Overlay& overlay, size_t selectionStartUtf16, size_t caretUtf16);
 
 }  // namespace td::WebPage

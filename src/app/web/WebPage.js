@@ -54,11 +54,14 @@ mergeInto(LibraryManager.library, {
     }
     function send(phase, e) {
       var p = point(e);
-      if (p) _td_pointer(phase, p[0], p[1]);
+      if (p) _td_pointer(phase, p[0], p[1], e.pointerType === 'touch' ? 1 : 0);
     }
     canvas.addEventListener('pointerdown', function (e) {
       if (!e.isPrimary || e.button > 0) return;
-      canvas.focus();
+      // A press on the field being edited, or on the game's own confirm key beside it, leaves the
+      // page's input the focus: taking it would end the edit before the press arrives.
+      var at = point(e);
+      if (!at || !_td_entry_keeps_focus_at(at[0], at[1])) canvas.focus();
       try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
       send(0, e);
       e.preventDefault();
@@ -151,7 +154,7 @@ mergeInto(LibraryManager.library, {
         entry.setSelectionRange(at, at);
       }
     },
-    show: function (shown, x, y, width, height, text, numeric, limit, caret) {
+    show: function (shown, x, y, width, height, text, numeric, limit, selectionStart, caret) {
       var entry = textEntry.element;
       var canvas = textEntry.canvas;
       if (!entry || !canvas) return;
@@ -178,14 +181,15 @@ mergeInto(LibraryManager.library, {
       if (entry.hidden) {
         entry.hidden = false;
         entry.focus({preventScroll: true});
-        entry.setSelectionRange(caret, caret);
+        // The field selects what it shows, so that typing replaces it.
+        entry.setSelectionRange(selectionStart, caret);
       }
     },
   },
 
   td_page_text_entry__deps: ['$textEntry'],
-  td_page_text_entry: function (shown, x, y, width, height, text, numeric, limit, caret) {
-    textEntry.show(shown !== 0, x, y, width, height, UTF8ToString(text), numeric !== 0, limit, caret);
+  td_page_text_entry: function (shown, x, y, width, height, text, numeric, limit, selectionStart, caret) {
+    textEntry.show(shown !== 0, x, y, width, height, UTF8ToString(text), numeric !== 0, limit, selectionStart, caret);
   },
 
   td_page_has_query_flag: function (name) {

@@ -35,10 +35,10 @@ void InputField::SetTextWithoutNotify(std::string text) {
   Changed(false);
 }
 
-void InputField::SetCaretPosition(size_t bytes) { caret_ = SnapToCodePoint(text_, bytes); }
+void InputField::SetCaretPosition(size_t bytes) { anchor_ = caret_ = SnapToCodePoint(text_, bytes); }
 
 void InputField::Changed(bool notify) {
-  caret_ = SnapToCodePoint(text_, caret_);
+  anchor_ = caret_ = SnapToCodePoint(text_, caret_);
   if (Text* label = label_.Get()) label->text = text_;
   if (notify) onValueChanged.Invoke(std::string(text_));
 }
@@ -53,25 +53,44 @@ bool InputField::Focus() {
   focused_ = true;
   textAtFocus_ = text_;
   caret_ = text_.size();
+  anchor_ = 0;
   input.SetFocusedField(this);
   return true;
 }
 
 bool InputField::Accepts(char32_t c, size_t length) const {
-  if (characterLimit > 0 && length >= static_cast<size_t>(characterLimit)) return false;
+  const size_t start = SelectionStart(), end = SelectionEnd();
+  if (characterLimit > 0) {
+    length -= CountCodePoints(std::string_view(text_).substr(start, end - start));
+    if (length >= static_cast<size_t>(characterLimit)) return false;
+  }
   if (contentType == ContentType::Standard) return Printable(c);
-  const bool hasSign = !text_.empty() && text_[0] == '-';
-  if (c == '-') return caret_ == 0 && !hasSign;
+  // What stays of the text once the selection is typed over, and where the caret is then.
+  const char first = start > 0 ? text_[0] : (end < text_.size() ? text_[end] : '\0');
+  const bool hasSign = first == '-';
+  if (c == '-') return start == 0 && !hasSign;
   // Nothing may go in front of the sign.
-  return c >= '0' && c <= '9' && !(caret_ == 0 && hasSign);
+  return c >= '0' && c <= '9' && !(start == 0 && hasSign);
+}
+
+bool InputField::EraseSelection() {
+  if (!HasSelection()) return false;
+  const size_t start = SelectionStart();
+  text_.erase(start, SelectionEnd() - start);
+  anchor_ = caret_ = start;
+  return true;
 }
 
 bool InputField::Insert(char32_t c, size_t& length) {
   if (!Accepts(c, length)) return false;
+  if (characterLimit > 0)
+    length -= CountCodePoints(std::string_view(text_).substr(SelectionStart(), SelectionEnd() - SelectionStart()));
+  EraseSelection();
   std::string encoded;
   AppendUtf8(encoded, c);
   text_.insert(caret_, encoded);
   caret_ += encoded.size();
+  anchor_ = caret_;
   ++length;
   return true;
 }
@@ -96,7 +115,12 @@ size_t InputField::TypeText(std::string_view utf8) {
 }
 
 bool InputField::Backspace() {
-  if (!focused_ || caret_ == 0) return false;
+  if (!focused_) return false;
+  if (EraseSelection()) {
+    Changed(true);
+    return true;
+  }
+  if (caret_ == 0) return false;
   size_t from = PreviousCodePoint(text_, caret_);
   text_.erase(from, caret_ - from);
   caret_ = from;
@@ -105,7 +129,12 @@ bool InputField::Backspace() {
 }
 
 bool InputField::Delete() {
-  if (!focused_ || caret_ >= text_.size()) return false;
+  if (!focused_) return false;
+  if (EraseSelection()) {
+    Changed(true);
+    return true;
+  }
+  if (caret_ >= text_.size()) return false;
   size_t to = NextCodePoint(text_, caret_);
   text_.erase(caret_, to - caret_);
   Changed(true);
@@ -113,8 +142,14 @@ bool InputField::Delete() {
 }
 
 void InputField::MoveCaret(int characters) {
+  // An arrow over a selection lands at its end on that side.
+  if (HasSelection()) {
+    anchor_ = caret_ = characters < 0 ? SelectionStart() : SelectionEnd();
+    return;
+  }
   for (; characters < 0; ++characters) caret_ = PreviousCodePoint(text_, caret_);
   for (; characters > 0; --characters) caret_ = NextCodePoint(text_, caret_);
+  anchor_ = caret_;
 }
 
 void InputField::SubmitKey() {
@@ -139,7 +174,7 @@ void InputField::Leave() {
 
 void InputField::DropFocus() {
   focused_ = false;
-  caret_ = text_.size();
+  anchor_ = caret_ = text_.size();
   if (GetNode()) GetEngine().GetInput().ClearFocusedField(this);
 }
 

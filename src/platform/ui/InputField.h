@@ -1,7 +1,9 @@
 #pragma once
-// A one-line text field the player types into. A press focuses it; Enter submits (onSubmit,
-// then onEndEdit); Escape leaves without submitting and puts back the text it had when focused;
-// focusing elsewhere leaves it keeping the text (onEndEdit only).
+// A one-line text field the player types into. A press focuses it and selects its whole text, so
+// that what is typed replaces it; Enter submits (onSubmit, then onEndEdit); Escape leaves without
+// submitting and puts back the text it had when focused; focusing elsewhere leaves it keeping the
+// text (onEndEdit only).
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -33,6 +35,7 @@ class InputField : public ComponentOf<InputField, Selectable> {
         characterLimit(other.characterLimit),
         text_(other.text_),
         caret_(other.text_.size()),
+        anchor_(other.text_.size()),
         label_(other.label_) {}
 
   UiEvent<const std::string&> onValueChanged;
@@ -50,15 +53,23 @@ class InputField : public ComponentOf<InputField, Selectable> {
   bool IsFocused() const { return focused_; }
   // Byte offset into the text, always on a character boundary.
   size_t CaretPosition() const { return caret_; }
+  // Moves the caret and leaves nothing selected.
   void SetCaretPosition(size_t bytes);
+  // The selected bytes run from the anchor to the caret, whichever comes first; empty when the
+  // two are at one place.
+  size_t SelectionStart() const { return std::min(anchor_, caret_); }
+  size_t SelectionEnd() const { return std::max(anchor_, caret_); }
+  bool HasSelection() const { return anchor_ != caret_; }
 
-  // Takes the keyboard if the field is pressable (another focused field is left first); the
-  // caret goes to the end. Says whether the field has the focus now.
+  // Takes the keyboard if the field is pressable (another focused field is left first) and
+  // selects the whole text, the caret at its end. Says whether the field has the focus now.
   bool Focus();
-  // Typing, while focused. A character the content type or the limit refuses is dropped.
+  // Typing, while focused: the first character accepted replaces the selection. A character the
+  // content type or the limit refuses is dropped.
   bool TypeChar(char32_t c);
   // A run of characters, one by one through the same filter; listeners hear one change at the end.
   size_t TypeText(std::string_view utf8);  // how many characters went in
+  // Each takes the selection if there is one, else one character.
   bool Backspace();
   bool Delete();
   void MoveCaret(int characters);
@@ -78,15 +89,19 @@ class InputField : public ComponentOf<InputField, Selectable> {
   void RemapReferences(const CloneMap& map) override;
 
  private:
-  // length: the text's length in characters, counted only when there is a limit.
+  // length: the text's length in characters, counted only when there is a limit. Judged as if
+  // the selection were already gone.
   bool Accepts(char32_t c, size_t length) const;
   bool Insert(char32_t c, size_t& length);
+  // Removes the selected bytes; says whether there were any.
+  bool EraseSelection();
   void Changed(bool notify);
   void DropFocus();
 
   std::string text_;
   std::string textAtFocus_;
   size_t caret_ = 0;
+  size_t anchor_ = 0;
   bool focused_ = false;
   Handle<Text> label_;
 };

@@ -14,6 +14,7 @@ class Selectable : public Component {
   Selectable(const Selectable& other)
       : Component(other),
         interactable(other.interactable),
+        keepsFieldFocus(other.keepsFieldFocus),
         normalColor(other.normalColor),
         pressedColor(other.pressedColor),
         disabledColor(other.disabledColor) {}
@@ -23,6 +24,9 @@ class Selectable : public Component {
 
   // A control that is not interactable ignores the player; presses pass through it.
   bool interactable = true;
+  // A key of the game's own on-screen keyboard: pressing it leaves the text field being edited
+  // with the focus, as a key of the system's keyboard would.
+  bool keepsFieldFocus = false;
   // Tints the renderer multiplies into the control's own image.
   Color normalColor = Color::White();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -3,8 +3,6 @@
 #include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiFrame.h"
 #include "ui/battle/AnswerBtn.h"
 #include "ui/battle/UI_BattlePanel.h"
 
@@ -29,11 +27,9 @@ void UI_BattlePanel::PressAnswerKey(int id) {
 
 bool UI_BattlePanel::PressLikeAThumb(Button* button) const {
   if (!button || !button->IsPressable()) return false;
-  // Whatever covers the button (the settings card, a tutorial page) takes the thumb instead.
-  if (const Canvas* canvas = button->GetNode()->GetComponentInParent<Canvas>()) {
-    const Vec2 centre = FrameOf(*button->GetNode()).CanvasRect().Center();
-    if (GetEngine().GetInput().TargetAt(canvas->CanvasToScreen(centre)) != button) return false;
-  }
+  // Whatever covers the button (the settings card, a tutorial page, an error report) takes the
+  // thumb instead.
+  if (!GetEngine().GetInput().ReachesCentre(*button)) return false;
   return button->Press();
 }
 

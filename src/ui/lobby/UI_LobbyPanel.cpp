@@ -71,6 +71,11 @@ void UI_LobbyPanel::Start() {
     f->onEndEdit.RemoveAllListeners();
     f->onEndEdit.AddListener(this, &UI_LobbyPanel::OnMaxEditEnded);
   }
+  if (Button* b = confirmBtn.Get()) {
+    b->keepsFieldFocus = true;
+    b->onClick.RemoveAllListeners();
+    b->onClick.AddListener(this, &UI_LobbyPanel::OnConfirmClicked);
+  }
   StartRoutine(FpsRoutine());
   StartRoutine(OfflineRewardTimerRoutine());
 }

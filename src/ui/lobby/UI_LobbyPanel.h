@@ -47,6 +47,9 @@ class UI_LobbyPanel : public Component, public IInterfacePanel {
   Handle<Text> rankExpTxt;
   Handle<InputField> inputMin;
   Handle<InputField> inputMax;
+  // Submits the range field being edited on a touch screen, whose keyboard may have no confirm
+  // key of its own; shown beside that field only while it is edited there.
+  Handle<Button> confirmBtn;
   std::vector<Handle<Booster>> boosters;
   std::vector<Handle<TabBtn>> tabBtns;
   std::vector<Handle<Node>> tabPanels;  // each carries one tab panel; one of them is the lobby's own
@@ -65,6 +68,7 @@ class UI_LobbyPanel : public Component, public IInterfacePanel {
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;
+  void Update() override;
 
   td::TabType SelectedTab() const { return selectedTab; }
   const std::vector<TabPanelRef>& TabPanels() const { return iTabPanels; }
@@ -84,6 +88,9 @@ class UI_LobbyPanel : public Component, public IInterfacePanel {
   void OnMaxSubmitted(const std::string& text);
   void OnMinEditEnded(const std::string& text);
   void OnMaxEditEnded(const std::string& text);
+  InputField* EditedRangeField() const;
+  void ShowConfirmKey();
+  void OnConfirmClicked();
   void InitTabs();
   void CloseTabs();
   void OnSettingsClicked();
@@ -98,6 +105,7 @@ class UI_LobbyPanel : public Component, public IInterfacePanel {
   std::vector<TabPanelRef> iTabPanels;
   bool tabPanelsCollected = false;
   bool submitted = false;  // the edit that is ending was submitted
+  bool confirmShown = false;
   WaitForSeconds wf_1_s{1.0};
 };
 

@@ -1,5 +1,6 @@
 // The range of the task numbers: two fields whose submitted text becomes the bounds, kept at
-// least 1, at most 100, at least five apart, and with an upper bound of at least 10.
+// least 1, at most 100, at least five apart, and with an upper bound of at least 10; and the
+// confirm key that submits them on a touch screen.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -8,7 +9,12 @@
 #include <utility>
 
 #include "data/DataSO.h"
+#include "platform/Engine.h"
+#include "platform/Input.h"
+#include "platform/Node.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 
 namespace td {
@@ -88,6 +94,40 @@ void UI_LobbyPanel::OnDiffChanged(const std::string& text, bool isMin) {
   dataSO->RequestSave();
   ShowBound(inputMin, data.Min());
   ShowBound(inputMax, data.Max());
+}
+
+InputField* UI_LobbyPanel::EditedRangeField() const {
+  for (const Handle<InputField>& ref : {inputMin, inputMax})
+    if (InputField* f = ref.Get(); f && f->IsFocused()) return f;
+  return nullptr;
+}
+
+void UI_LobbyPanel::Update() { ShowConfirmKey(); }
+
+// A phone's number pad may have no confirm key, and only a submit applies a bound: the game's own
+// key stands beside the field, under the range card, while it is edited on a touch screen.
+void UI_LobbyPanel::ShowConfirmKey() {
+  // Most frames no field is edited and the key is already away.
+  if (!GetEngine().GetInput().FocusedField() && !confirmShown) return;
+  Button* key = confirmBtn.Get();
+  Node* node = key ? key->GetNode() : nullptr;
+  if (!node) return;
+  InputField* field = EditedRangeField();
+  const bool shown = field && GetEngine().GetInput().TouchScreen();
+  if (shown) {
+    auto* keyRect = node->GetComponent<RectTransform>();
+    const auto* fieldRect = field->GetNode()->GetComponent<RectTransform>();
+    if (keyRect && fieldRect) {
+      const Vec2 at = keyRect->AnchoredPosition();
+      keyRect->SetAnchoredPosition({fieldRect->AnchoredPosition().x, at.y});
+    }
+  }
+  if (node->ActiveSelf() != shown) node->SetActive(shown);
+  confirmShown = shown;
+}
+
+void UI_LobbyPanel::OnConfirmClicked() {
+  if (InputField* f = EditedRangeField()) f->SubmitKey();
 }
 
 void UI_LobbyPanel::OnMinSubmitted(const std::string& text) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,14 +12,20 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 
 namespace td {
 namespace {
 
-// Answer buttons, three tutorial pages, the claim and the start button, each noting its presses.
+// Answer buttons, three tutorial pages, the claim and the start button, each noting its presses,
+// side by side on a canvas.
 class BotTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    canvas = engine.Root()->AddChild("Canvas");
+    canvas->AddComponent<Canvas>();
     for (int i = 0; i < Bot::kAnswerButtons; ++i) answers.push_back(Add(Bot::AnswerButtonName(i), "answer " + std::to_string(i)));
     for (int p = 0; p < 3; ++p) pages.push_back(Add(Bot::TutorialButtonName(p), "page " + std::to_string(p)));
     claim = Add(Bot::kClaimButton, "claim");
@@ -35,7 +42,12 @@ class BotTest : public ::testing::Test {
     return bot;
   }
   Button* Add(const std::string& name, const std::string& heardAs) {
-    Button* b = engine.Root()->AddChild(name)->AddComponent<Button>();
+    Node* n = canvas->AddChild(name);
+    auto* rect = n->AddComponent<RectTransform>();
+    rect->SetSizeDelta({150, 150});
+    const float i = static_cast<float>(canvas->ChildCount() - 1);
+    rect->SetAnchoredPosition({-450 + 200 * std::fmod(i, 5.0f), -800 + 200 * std::floor(i / 5)});
+    Button* b = n->AddComponent<Button>();
     b->onClick.AddListener([this, heardAs, b] {
       heard.push_back(heardAs);
       // A press closes the task, as the HUD does.
@@ -61,11 +73,28 @@ class BotTest : public ::testing::Test {
   }
 
   Engine engine;
+  Node* canvas = nullptr;
   DataSO dataSO{engine};
   std::vector<Button*> answers, pages;
   Button *claim = nullptr, *start = nullptr;
   std::vector<std::string> heard;
 };
+
+// A panel drawn over the buttons (an error report) keeps the bot's thumb off them, as a player's.
+TEST_F(BotTest, PressesNothingThatAnotherPanelCovers) {
+  MakeBot({1.0, 0.0});
+  Node* cover = canvas->AddChild("Report");
+  cover->AddComponent<RectTransform>()->StretchToParent();
+  cover->AddComponent<Image>();
+  dataSO.SetRightAnswerId(1);
+  SetAnswersOpen(true);
+  start->GetNode()->SetActive(true);
+  Frames(60);
+  EXPECT_TRUE(heard.empty());
+  cover->SetActive(false);
+  Frames(2);
+  EXPECT_EQ(heard, (std::vector<std::string>{"answer 1", "start"}));
+}
 
 TEST_F(BotTest, AnswersAnOpenTaskAfterItsReactionTime) {
   MakeBot({1.0, 0.5});

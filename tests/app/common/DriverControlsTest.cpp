@@ -8,6 +8,7 @@
 #include "app/common/Driver.h"
 #include "platform/ControlRegistry.h"
 #include "platform/Engine.h"
+#include "platform/Input.h"
 #include "platform/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -90,8 +91,7 @@ TEST_F(DriverControlsTest, ClickPressesAButtonAPlayerCouldPress) {
 
 TEST_F(DriverControlsTest, ClickSaysWhyItCannotPress) {
   EXPECT_EQ(Error(Run("click UI_LobbyPanel.nothing")), "no such control: UI_LobbyPanel.nothing");
-  EXPECT_EQ(Error(Run("click UI_BattlePanel.taskTxt")), "not a button: UI_BattlePanel.taskTxt");
-  EXPECT_EQ(Error(Run("click UI_SettingsPanel.bgmToggle")), "not a button: UI_SettingsPanel.bgmToggle");
+  EXPECT_EQ(Error(Run("click UI_BattlePanel.taskTxt")), "not a control a player presses: UI_BattlePanel.taskTxt");
   start->interactable = false;
   EXPECT_EQ(Error(Run("click UI_LobbyPanel.startBtn")), "not pressable: UI_LobbyPanel.startBtn");
   // Hidden wins over not pressable: it is the first thing a player would notice.
@@ -103,13 +103,14 @@ TEST_F(DriverControlsTest, ClickSaysWhyItCannotPress) {
 }
 
 TEST_F(DriverControlsTest, SubmitTypesAsAPlayerWouldAndRepliesWithTheFieldsText) {
-  json reply = Run("submit UI_LobbyPanel.inputMin -1x5");
-  // Typed after the "1" it showed, where a minus sign may not go.
-  EXPECT_EQ(reply, (json{{"ok", true}, {"text", "115"}}));
+  json reply = Run("submit UI_LobbyPanel.inputMin 1-x5");
+  // In place of the "1" it showed, each character through the field's filter.
+  EXPECT_EQ(reply, (json{{"ok", true}, {"text", "15"}}));
   inputMin->onSubmit.AddListener([this](const std::string&) { inputMin->SetText("20"); });
-  reply = Run("submit UI_LobbyPanel.inputMin abc");
+  reply = Run("submit UI_LobbyPanel.inputMin -3");
   EXPECT_EQ(reply["text"], "20");
-  EXPECT_EQ(heard, (std::vector<std::string>{"submit 115", "submit 115"}));
+  reply = Run("submit UI_LobbyPanel.inputMin");
+  EXPECT_EQ(heard, (std::vector<std::string>{"submit 15", "submit -3", "submit "}));
   EXPECT_FALSE(inputMin->IsFocused());
 }
 
@@ -146,10 +147,78 @@ TEST_F(DriverControlsTest, ClickingAButtonLeavesAFieldBeingEdited) {
   std::vector<std::string> ended;
   inputMin->onEndEdit.AddListener([&](const std::string& t) { ended.push_back(t); });
   ASSERT_TRUE(inputMin->Focus());
+  inputMin->CaretEnd();
   inputMin->TypeChar('7');
   Run("click UI_LobbyPanel.startBtn");
   EXPECT_FALSE(inputMin->IsFocused());
   EXPECT_EQ(ended, (std::vector<std::string>{"17"}));
+}
+
+// A press lands where a finger on the control's centre would: on whatever is drawn on top.
+TEST_F(DriverControlsTest, ClickPressesThroughThePointersHitTestAndNamesWhatCoversTheControl) {
+  Node* panel = Child(canvas, "UI_LogPanel");
+  Node* backdrop = Child(panel, "Container");
+  backdrop->AddComponent<Image>();
+  json reply = Run("click UI_LobbyPanel.startBtn");
+  EXPECT_EQ(reply, (json{{"ok", false}, {"error", "covered by UI_LogPanel/Container"}}));
+  EXPECT_EQ(Error(Run("submit UI_LobbyPanel.inputMin 5")), "covered by UI_LogPanel/Container");
+  EXPECT_EQ(Error(Run("toggle UI_SettingsPanel.bgmToggle on")), "covered by UI_LogPanel/Container");
+  EXPECT_EQ(inputMin->GetText(), "1");
+  EXPECT_FALSE(music->IsOn());
+
+  // A control drawn over another takes the press, and is named by its registered name.
+  backdrop->SetActive(false);
+  Button* over = Add<Button>("UI_ResultPanel.claimBtn", {0, 0}, {100, 100});
+  EXPECT_EQ(Error(Run("click UI_LobbyPanel.startBtn")), "covered by UI_ResultPanel.claimBtn");
+  over->interactable = false;  // a control that is not pressable lets presses through
+  EXPECT_TRUE(Run("click UI_LobbyPanel.startBtn")["ok"]);
+  EXPECT_EQ(heard, (std::vector<std::string>{"start"}));
+
+  // A toggle flips and a field takes the keyboard, its text selected.
+  EXPECT_TRUE(Run("click UI_SettingsPanel.bgmToggle")["ok"]);
+  EXPECT_TRUE(music->IsOn());
+  EXPECT_TRUE(Run("click UI_LobbyPanel.inputMin")["ok"]);
+  EXPECT_TRUE(inputMin->IsFocused());
+  EXPECT_EQ(inputMin->SelectionEnd() - inputMin->SelectionStart(), 1u);
+}
+
+TEST_F(DriverControlsTest, TapPressesAPointInTheRectsUnitsAndSaysWhatItHit) {
+  // The start button's rect is {390, 900, 300, 120}: from the top left, y down.
+  EXPECT_EQ(Run("tap 400 910"), (json{{"ok", true}, {"hit", "UI_LobbyPanel.startBtn"}}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"start"}));
+  EXPECT_TRUE(engine.GetInput().TouchScreen()) << "a tap is a finger's";
+  EXPECT_EQ(Run("tap 5 5"), (json{{"ok", true}, {"hit", nullptr}}));
+  // The button's caption is part of the button; a bare picture stops the press.
+  Node* cover = Child(canvas, "Cover");
+  cover->AddComponent<Image>();
+  EXPECT_EQ(Run("tap 540 960"), (json{{"ok", true}, {"hit", "Cover"}}));
+  EXPECT_EQ(heard.size(), 1u);
+  cover->SetActive(false);
+  EXPECT_TRUE(Run("click UI_LobbyPanel.startBtn")["ok"]);
+  EXPECT_FALSE(engine.GetInput().TouchScreen()) << "a click is a mouse's";
+}
+
+TEST_F(DriverControlsTest, KeySendsWhatTheWindowsKeyboardWould) {
+  std::vector<std::string> keys;
+  engine.GetInput().Bind(Key::Key2, [&] { keys.push_back("2"); });
+  engine.GetInput().Bind(Key::Enter, [&] { keys.push_back("enter"); });
+  EXPECT_EQ(Run("key Digit2"), (json{{"ok", true}}));
+  EXPECT_EQ(Run("key Enter"), (json{{"ok", true}}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"2", "enter"}));
+
+  // With a field focused the keys type into it and the bindings hear nothing.
+  ASSERT_TRUE(Run("click UI_LobbyPanel.inputMin")["ok"]);
+  for (const char* k : {"5", "x", "Digit0", "Backspace", "2"}) EXPECT_TRUE(Run(std::string("key ") + k)["ok"]) << k;
+  EXPECT_EQ(inputMin->GetText(), "52");
+  EXPECT_EQ(Run("key Enter"), (json{{"ok", true}}));
+  EXPECT_EQ(heard, (std::vector<std::string>{"submit 52"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"2", "enter"}));
+
+  ASSERT_TRUE(Run("click UI_LobbyPanel.inputMin")["ok"]);
+  Run("key 9");
+  Run("key Escape");
+  EXPECT_EQ(inputMin->GetText(), "52") << "Escape puts back what the field had";
+  EXPECT_FALSE(inputMin->IsFocused());
 }
 
 TEST_F(DriverControlsTest, StateDescribesEachControlAsItApplies) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,7 @@ TEST_F(InputFieldTest, EnterSubmitsThenEndsTheEditWithTheText) {
   field->SetTextWithoutNotify("1");
   field->Focus();
   EXPECT_EQ(field->CaretPosition(), 1u);
+  field->CaretEnd();
   field->TypeText("0");
   field->SubmitKey();
   EXPECT_EQ(heard, (std::vector<std::string>{"changed:10", "submit:10", "end:10"}));
@@ -82,6 +84,44 @@ TEST_F(InputFieldTest, EnterSubmitsThenEndsTheEditWithTheText) {
   // A second Enter with the field left does nothing.
   field->SubmitKey();
   EXPECT_EQ(heard.size(), 3u);
+}
+
+// A player who focuses a number field showing 10 and types 50 means 50.
+TEST_F(InputFieldTest, FocusSelectsTheWholeTextSoThatTypingReplacesIt) {
+  field->contentType = ContentType::IntegerNumber;
+  const struct {
+    const char* name;
+    const char* shown;
+    std::function<void(InputField&)> edit;
+    const char* expected;
+  } cases[] = {
+      {"typing replaces", "10", [](InputField& f) { f.TypeText("50"); }, "50"},
+      {"a refused character keeps the selection", "10", [](InputField& f) { f.TypeText("x5"); }, "5"},
+      {"a sign may replace a signed number", "-7", [](InputField& f) { f.TypeText("-3"); }, "-3"},
+      {"backspace clears it", "10", [](InputField& f) { f.Backspace(); }, ""},
+      {"delete clears it", "10", [](InputField& f) { f.Delete(); }, ""},
+      {"an arrow keeps it and types at that end", "10", [](InputField& f) { f.MoveCaret(-1); f.TypeChar('2'); }, "210"},
+      {"end keeps it and appends", "10", [](InputField& f) { f.CaretEnd(); f.TypeChar('2'); }, "102"},
+      {"an empty field simply takes the typing", "", [](InputField& f) { f.TypeText("7"); }, "7"},
+  };
+  for (const auto& c : cases) {
+    field->SetTextWithoutNotify(c.shown);
+    ASSERT_TRUE(field->Focus()) << c.name;
+    EXPECT_EQ(field->SelectionStart(), 0u) << c.name;
+    EXPECT_EQ(field->SelectionEnd(), std::string(c.shown).size()) << c.name;
+    c.edit(*field);
+    EXPECT_EQ(field->GetText(), c.expected) << c.name;
+    EXPECT_FALSE(field->HasSelection()) << c.name;
+    field->SubmitKey();
+  }
+}
+
+TEST_F(InputFieldTest, ALimitedFieldTakesTypingOverItsSelectionAtTheLimit) {
+  field->characterLimit = 2;
+  field->SetTextWithoutNotify("99");
+  field->Focus();
+  EXPECT_EQ(field->TypeText("123"), 2u);
+  EXPECT_EQ(field->GetText(), "12");
 }
 
 TEST_F(InputFieldTest, EscapePutsBackTheTextFromWhenItWasFocusedAndTellsNoOne) {
@@ -152,6 +192,7 @@ TEST_F(InputFieldTest, ACharacterLimitCountsCharactersNotBytes) {
   field->SetText("\xc3\xa9\xc3\xa9\xc3\xa9\xc3\xa9");
   EXPECT_EQ(field->GetText(), "\xc3\xa9\xc3\xa9\xc3\xa9");
   field->Focus();
+  field->CaretEnd();
   EXPECT_FALSE(field->TypeChar('x'));
 }
 
@@ -162,7 +203,7 @@ TEST_F(InputFieldTest, TheLabelFollowsTheText) {
   EXPECT_EQ(label->text, "7");
   field->Focus();
   field->TypeText("8");
-  EXPECT_EQ(label->text, "78");
+  EXPECT_EQ(label->text, "8");
   field->EscapeKey();
   EXPECT_EQ(label->text, "7");
 }

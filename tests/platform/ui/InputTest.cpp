@@ -181,20 +181,62 @@ TEST_F(InputTest, AFocusedFieldTakesTheKeyboardFromTheBindings) {
   EXPECT_EQ(submitted, (std::vector<std::string>{"17"}));
   EXPECT_FALSE(field->IsFocused());
 
-  // Pressing elsewhere leaves the field keeping its text; only onEndEdit hears of it.
+  // A press selects what the field shows, so the typing replaces it. Pressing elsewhere leaves
+  // the field keeping its text; only onEndEdit hears of it.
   Tap({540, 360});
   input.TypeChar(U'3');
+  input.TypeChar(U'5');
   ui.engine.RunFrame(1.0 / 60);
   Tap(centre);
   EXPECT_FALSE(field->IsFocused());
-  EXPECT_EQ(field->GetText(), "173");
+  EXPECT_EQ(field->GetText(), "35");
   EXPECT_EQ(submitted.size(), 1u);
-  EXPECT_EQ(ended, (std::vector<std::string>{"17", "173"}));
+  EXPECT_EQ(ended, (std::vector<std::string>{"17", "35"}));
   EXPECT_EQ(pressed, (std::vector<std::string>{"top"}));
   // With no field focused the keys reach the bindings again.
   input.KeyDown(Key::Key1);
   ui.engine.RunFrame(1.0 / 60);
   EXPECT_EQ(answers, 1);
+}
+
+// A small picture still takes a finger: the press area grows about its centre to the minimum,
+// and what is drawn later still wins where the areas meet.
+TEST_F(InputTest, AMinimumHitSizeGrowsSmallControlsAboutTheirCentre) {
+  top->GetNode()->SetActive(false);
+  bottom->GetNode()->SetActive(false);
+  Button* small = MakeButton(ui.canvasNode, "small", {60, 40}, {-300, 0});
+  Button* beside = MakeButton(ui.canvasNode, "beside", {60, 40}, {-200, 0});
+  Tap({240, 960 + 40});
+  Tap({290, 960});
+  EXPECT_TRUE(pressed.empty()) << "no minimum: outside the picture is outside";
+  input.SetMinimumHitSize({120, 120});
+  const UiRect area = input.HitRectOf(*small);
+  EXPECT_EQ(area, (UiRect{180, 900, 300, 1020}));
+  EXPECT_EQ(input.HitRectOf(*top), (UiRect{390, 860, 690, 1060})) << "a larger picture keeps its own size";
+  Tap({240, 960 + 55});
+  Tap({240 - 55, 960});
+  Tap({290, 960});  // inside both areas: the later one is on top
+  EXPECT_EQ(pressed, (std::vector<std::string>{"small", "small", "beside"}));
+  EXPECT_EQ(input.HitAt(ui.Screen({240, 960})).node, small->GetNode());
+}
+
+// A key of the game's own on-screen keyboard types into the field instead of taking its focus.
+TEST_F(InputTest, AControlThatKeepsTheFieldFocusLeavesTheFieldBeingEdited) {
+  top->GetNode()->SetActive(false);
+  bottom->GetNode()->SetActive(false);
+  Node* fieldNode = ui.Rect(ui.canvasNode, "field", {300, 100}, {0, 300});
+  auto* field = fieldNode->AddComponent<InputField>();
+  Button* ok = MakeButton(ui.canvasNode, "ok", {150, 100}, {0, 150});
+  ok->keepsFieldFocus = true;
+  ok->onClick.AddListener([field] { field->SubmitKey(); });
+  std::vector<std::string> submitted;
+  field->onSubmit.AddListener([&](const std::string& t) { submitted.push_back(t); });
+  Tap({540, 1260});
+  ASSERT_TRUE(field->IsFocused());
+  input.TypeChar(U'4');
+  Tap({540, 1110});
+  EXPECT_EQ(pressed, (std::vector<std::string>{"ok"}));
+  EXPECT_EQ(submitted, (std::vector<std::string>{"4"}));
 }
 
 TEST_F(InputTest, AFieldHiddenWhileFocusedLetsGoOfTheKeyboard) {

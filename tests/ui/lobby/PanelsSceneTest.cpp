@@ -107,6 +107,8 @@ TEST(PanelsSceneTest, TheBareLobbyStartsABattleAndOpensTheSettings) {
 
 class PanelKeysTest : public ::testing::Test {
  protected:
+  // The game takes the loading screen down before it shows what the keys serve.
+  PanelKeysTest() { scene.Panel<UI_LoadingPanel>()->Hide(); }
   void Key(td::Key key) {
     scene.engine.GetInput().KeyDown(key);
     scene.Frames(1);
@@ -153,6 +155,18 @@ TEST_F(PanelKeysTest, KeysDoNothingWhenNothingTheyServeIsUp) {
   Key(Key::Enter);
   Key(Key::Escape);
   EXPECT_TRUE(scene.recorder->events.empty());
+}
+
+// Only the topmost panel hears the keys: the loading screen over the lobby keeps them all.
+TEST_F(PanelKeysTest, KeysReachNothingUnderTheLoadingScreen) {
+  scene.Panel<UI_LobbyPanel>()->Show();
+  scene.Panel<UI_LoadingPanel>()->Show();
+  Key(Key::Enter);
+  Key(Key::Escape);
+  EXPECT_TRUE(scene.recorder->events.empty());
+  scene.Panel<UI_LoadingPanel>()->Hide();
+  Key(Key::Escape);
+  EXPECT_EQ(scene.recorder->events, (std::vector<std::string>{"ShowSettings"}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFrame.h"
 #include "scene/PanelsLobbyBuild.h"
+#include "services/UI_LoadingPanel.h"
 #include "ui/lobby/FactCell.h"
 #include "ui/lobby/UI_ProgressPanel.h"
 
@@ -20,6 +21,8 @@ namespace {
 
 class ProgressPanelTest : public LobbyTest {
  protected:
+  // As in the game, the loading screen is gone before the lobby takes presses and keys.
+  ProgressPanelTest() { scene.Panel<UI_LoadingPanel>()->Hide(); }
   UI_ProgressPanel* panel() { return scene.Panel<UI_ProgressPanel>(); }
   bool Shown() { return panel()->GetNode()->FindChild("Container")->ActiveSelf(); }
   void Open() {
