@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFrame.h"
+#include "scene/PanelsKit.h"
 #include "scene/PanelsLobbyBuild.h"
 #include "services/UI_LoadingPanel.h"
 #include "ui/lobby/FactCell.h"
@@ -116,6 +117,25 @@ TEST_F(ProgressPanelTest, TheGridFollowsTheRangeAndPagesByTensBeyondTwelve) {
   Key(Key::Left);
   Key(Key::Left);
   EXPECT_EQ(panel()->Page(), 0);
+}
+
+// The cells are smaller than a finger on a phone, and every press area grows to one: a tap on a
+// cell's middle must still reach that cell, not a neighbour's grown area.
+TEST_F(ProgressPanelTest, ATapOnTheMiddleOfACellReachesThatCellOnTheDensestPage) {
+  scene.engine.GetInput().SetMinimumHitSize({panels::kFingerSize, panels::kFingerSize});
+  data().SetMin(1);
+  data().SetMax(13);
+  Open();
+  int reached = 0;
+  for (const Handle<FactCell>& cell : panel()->cells) {
+    Button* b = cell->btn.Get();
+    if (!b || !b->GetNode()->ActiveInHierarchy()) continue;
+    const Canvas* canvas = b->GetNode()->GetComponentInParent<Canvas>();
+    const Vec2 centre = canvas->CanvasToScreen(FrameOf(*b->GetNode()).CanvasRect().Center());
+    EXPECT_EQ(scene.engine.GetInput().TargetAt(centre), b) << b->GetNode()->Name();
+    ++reached;
+  }
+  EXPECT_EQ(reached, 144);
 }
 
 TEST_F(ProgressPanelTest, EachCellShowsItsStateByMarkAndColourAndATapTellsTheFact) {
