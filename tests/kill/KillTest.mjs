@@ -13,7 +13,9 @@ import path from 'node:path';
 import {canonical, parseExact} from '../ExactJson.mjs';
 
 const kCycles = 30;            // tick, pause (saves), state, resume: four replies each
-const kQuitShare = 1 / 3;      // the runs that end in a quit, killed while it saves
+// The runs: a third end in a quit killed while it saves, a third are killed while a pause saves,
+// the rest at any moment.
+const kKinds = ['quit', 'pause', 'anywhere'];
 const kSpinMs = 5;             // kills sooner than this are timed by waiting, not by a timer
 const kSaveKey = 'saveSlotID';
 const kStoreFile = 'store.json';
@@ -190,8 +192,8 @@ function storedDocument(folder, name) {
 const kLoadProblems = /could not be read|cannot be read|is empty|restored from|is missing/;
 
 // Starts the game without the bot on `folder` and returns the document it loaded (the save is read
-// on the first frame) with its session count one down, as it was stored: {loaded, stderr}, or
-// {problem} when the game gave no state.
+// on the first frame) with its session count one down, as it was stored, and as it started with:
+// {loaded, started, stderr}, or {problem} when the game gave no state.
 async function loadedDocument(args, folder) {
   const check = await run(args.bin, ['--headless', '--seed', '1', '--data-dir', folder], 'frames 1\nstate\n',
                           args.replyLimitS * 1000, (n) => n >= 2);
@@ -235,7 +237,10 @@ async function main() {
   let backup = null;    // the document store.json.bak held after the last kill
   let savesMade = 0;    // saves known to be complete, over every run
   let temp = null;      // the temporary file counted last
-  let quitMs = 2;       // how long a quit takes to answer, learnt from the quits that finished
+  // How long a quit and a pause take to answer, mostly their save: learnt as the runs go, so that
+  // the kills aimed at a save spread over all of it on any disk.
+  const answerMs = {quit: 2, pause: 2};
+  const learn = (command, ms) => { answerMs[command] = 0.9 * answerMs[command] + 0.1 * ms; };
   let startedBattles = 0;
 
   for (let kill = 1; kill <= args.count && failures.length === 0; ++kill) {
@@ -266,13 +271,17 @@ async function main() {
     }
 
     // The bot plays while the game saves again and again; it dies after a random number of replies
-    // and a random fraction of a millisecond or a few, so that many kills land inside a save. A
-    // quitting run dies at a random moment of its quit instead, or has quit by then.
-    const quits = random(0, 1) < kQuitShare;
+    // and a random fraction of a millisecond or a few, or at a random moment of a pause's save (the
+    // pause comes right after a tick's reply). A quitting run dies at a random moment of its quit,
+    // or has quit by then.
+    const kind = kKinds[Math.floor(random(0, kKinds.length))];
+    const quits = kind === 'quit';
     const cycles = quits ? Math.floor(random(1, kCycles + 1)) : kCycles;  // the save is read on the first frame
     const quitState = cycles * 4 + 1;  // the reply to the state just before the quit
-    const killAt = quits ? quitState : Math.floor(random(1, kCycles * 4));
-    const delayMs = quits ? random(0, 1.25 * quitMs) : random(0, 1) < 0.5 ? 0 : random(0, 3);
+    const killAt = quits ? quitState
+                 : kind === 'pause' ? 4 * Math.floor(random(0, kCycles)) + 1
+                 : Math.floor(random(1, kCycles * 4));
+    const delayMs = kind === 'anywhere' ? (random(0, 1) < 0.5 ? 0 : random(0, 3)) : random(0, 1.25 * answerMs[kind]);
     const seed = String(args.seed * 1000 + kill);
     const play = await run(args.bin, ['--headless', '--seed', seed, '--data-dir', folder, '--bot', '0.85:0.4'],
                            playInput(random, cycles, quits), args.replyLimitS * 1000,
@@ -306,6 +315,7 @@ async function main() {
       ++stats.saves;
       ++savesMade;
       startedBattles = state.data.battleStartedCount;
+      learn('pause', play.times[r + 1] - play.times[r]);
     }
     if (failures.length) break;
     if (quitReplied) {
@@ -317,9 +327,12 @@ async function main() {
       }
       acked.push(documentOf(state.data));
       ++savesMade;
-      quitMs = 0.8 * quitMs + 0.2 * (play.times[quitState] - play.times[quitState - 1]);
+      learn('quit', play.times[quitState] - play.times[quitState - 1]);
     }
-    if (quits && play.signal === 'SIGKILL' && !quitReplied && play.replies.length === quitState) ++stats.quitKills;
+    if (quits && play.signal === 'SIGKILL' && !quitReplied && play.replies.length === quitState) {
+      ++stats.quitKills;
+      answerMs.quit *= 1.1;  // it took longer than that kill's delay; only a quit that answers says how long
+    }
     if (quitReplied) ++stats[play.signal === 'SIGKILL' ? 'quitAnswered' : 'quitsDone'];
     const leftover = leftTemp(folder);
     if (leftover !== null && leftover !== temp) ++stats.inSave;
@@ -337,7 +350,7 @@ async function main() {
     } else if (last !== null && stored.doc.text === last.text) {
       expected = last;
     } else if (acked.some((d) => d.text === stored.doc.text)) {
-      fail(`the store holds an older save than the last one acknowledged (save ${acked.findIndex((d) => d.text === stored.doc.text)} of ${acked.length}, quits ${quits}, cycles ${cycles}, ${play.replies.length} replies, status ${play.code} ${play.signal}):\n  stored ${stored.doc.text}\n  last   ${last.text}`);
+      fail(`the store holds an older save than the last one acknowledged (save ${acked.findIndex((d) => d.text === stored.doc.text)} of ${acked.length}, a run killed ${kind === 'anywhere' ? 'anywhere' : `in a ${kind}`}, cycles ${cycles}, ${play.replies.length} replies, status ${play.code} ${play.signal}):\n  stored ${stored.doc.text}\n  last   ${last.text}`);
       break;
     } else if (quitReplied) {
       fail(`the game quit, but ${kStoreFile} does not hold the document it quit with:\n  stored ${stored.doc.text}\n  quit   ${last.text}`);
