@@ -1,11 +1,11 @@
 // Plays whole battles headless with the bot on one data folder, restarting the game now and then,
 // with random answers, retreats, app pauses, setting switches, range submissions and booster
 // purchases; checks the battle invariants after every frame and the save after every restart, and
-// that the resident memory does not grow from the 100th battle to the last.
+// that the memory in use does not grow from the 100th battle to the last, neither in the lobby
+// after a battle nor between two sessions, when nothing of the game is alive.
 //   td_soak BATTLES DATA_DIR [SEED]
-// Exits 0 when all held, 1 with the faults listed, 2 on bad arguments.
-#include <unistd.h>
-
+// Exits 0 when all held, 1 with the faults listed, 2 on bad arguments. TD_SOAK_LEAK_BYTES=N makes
+// the soak itself hold on to N more bytes after every battle: a leak planted to see it caught.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -21,6 +21,7 @@
 #include "platform/Random.h"
 #include "platform/ui/Selectable.h"
 #include "scenario/BattleInvariants.h"
+#include "soak/MemoryInUse.h"
 
 namespace td::soak {
 namespace {
@@ -28,33 +29,47 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr double kBattleLimit_s = 20 * 60;  // far beyond any battle: a stuck one trips it
 constexpr int kMemoryFromBattle = 100;
-// Allocators keep some slack; growth beyond this over thousands of battles is a leak.
-constexpr long kMemorySlackKiB = 4 * 1024;
 const char* const kToggles[] = {"UI_SettingsPanel.sfxToggle", "UI_SettingsPanel.bgmToggle", "UI_SettingsPanel.vibroToggle"};
 const char* const kBoosters[] = {"Booster[Health].btn", "Booster[Damage].btn", "Booster[Coins].btn"};
 const char* const kRangeTexts[] = {"1", "5", "12", "40", "99", "100", "0", "-3", "250", "abc", "", " 7 ", "2147483648"};
 
-long ResidentKiB() {
-  long pages = 0, resident = 0;
-  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
-    std::fclose(f);
-  }
-  return resident * (::sysconf(_SC_PAGESIZE) / 1024);
+size_t PlantedLeakBytes() {
+  const char* n = std::getenv("TD_SOAK_LEAK_BYTES");
+  return n ? std::strtoull(n, nullptr, 10) : 0;
 }
+
+// The memory in use at one kind of moment: the first time from the 100th battle on, and the last.
+struct MemoryWatch {
+  const char* moment;
+  long from = -1, last = -1;
+
+  void Take() {
+    last = MemoryKiB();
+    if (from < 0) from = last;
+  }
+  bool Grew() const { return from >= 0 && last > from + kMemory.slackKiB; }
+  std::string Report() const {
+    if (from < 0) return std::string("not measured ") + moment + " before battle " + std::to_string(kMemoryFromBattle);
+    return std::to_string(from) + " KiB " + moment + " from battle " + std::to_string(kMemoryFromBattle) + " on, " +
+           std::to_string(last) + " KiB at the last";
+  }
+};
 
 class Soak {
  public:
-  Soak(int battles, std::string folder, uint64_t seed) : battles_(battles), folder_(std::move(folder)), chaos_(seed), seed_(seed) {}
+  Soak(int battles, std::string folder, uint64_t seed)
+      : battles_(battles), folder_(std::move(folder)), chaos_(seed), seed_(seed), leakBytes_(PlantedLeakBytes()) {}
 
   int Run() {
     while (finished_ < battles_ && faults_.empty()) Session();
     std::printf("soak: %d battles in %d sessions, %d retreats, %d app pauses, %d setting switches, %d range submissions, "
-                "%d boosters bought; %d invariant breaks; resident memory %ld KiB at battle %d, %ld KiB at the last\n",
-                finished_, sessions_, retreats_, pauses_, switches_, ranges_, boosters_, breaks_, memoryAt100_,
-                kMemoryFromBattle, ResidentKiB());
-    if (memoryAt100_ > 0 && ResidentKiB() > memoryAt100_ + kMemorySlackKiB)
-      Fault("the resident memory grew from " + std::to_string(memoryAt100_) + " KiB to " + std::to_string(ResidentKiB()) + " KiB");
+                "%d boosters bought; %d invariant breaks; %s %s; %s\n",
+                finished_, sessions_, retreats_, pauses_, switches_, ranges_, boosters_, breaks_, kMemory.what,
+                inLobby_.Report().c_str(), betweenSessions_.Report().c_str());
+    for (const MemoryWatch* w : {&inLobby_, &betweenSessions_})
+      if (w->Grew())
+        Fault(std::string("the ") + kMemory.what + " " + w->moment + " grew by " + std::to_string(w->last - w->from) +
+              " KiB, more than the " + std::to_string(kMemory.slackKiB) + " KiB allowed: " + w->Report());
     for (const std::string& f : faults_) std::printf("FAULT %s\n", f.c_str());
     return faults_.empty() ? 0 : 1;
   }
@@ -105,7 +120,8 @@ class Soak {
       Lobby(driver, frame);
       if (!Battle(host->GetDataSO(), driver, frame)) break;
       ++finished_;
-      if (finished_ == kMemoryFromBattle) memoryAt100_ = ResidentKiB();
+      if (leakBytes_ > 0) plantedLeak_.emplace_back(leakBytes_, 'x');
+      if (finished_ >= kMemoryFromBattle) inLobby_.Take();
     }
     for (const std::string& f : inv->faults) Fault(f);
     breaks_ += static_cast<int>(inv->faults.size());
@@ -115,6 +131,7 @@ class Soak {
     expectedSave_ = SaveDocument::Write(host->GetDataSO().Data());
     host.reset();
     CheckStoredSave();
+    if (finished_ >= kMemoryFromBattle) betweenSessions_.Take();
   }
 
   // In the lobby: a few of the things a player does there before pressing start.
@@ -199,7 +216,9 @@ class Soak {
   std::string expectedSave_;
   std::vector<std::string> faults_;
   int finished_ = 0, sessions_ = 0, retreats_ = 0, pauses_ = 0, switches_ = 0, ranges_ = 0, boosters_ = 0, breaks_ = 0;
-  long memoryAt100_ = 0;
+  MemoryWatch inLobby_{"in the lobby after a battle"}, betweenSessions_{"between sessions"};
+  const size_t leakBytes_;
+  std::vector<std::string> plantedLeak_;
   Engine* engine_ = nullptr;
 };
 
