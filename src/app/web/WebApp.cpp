@@ -68,9 +68,12 @@ void WebApp::Frame() {
   }
 }
 
+// A frame that changes nothing on screen leaves the canvas alone: the browser keeps showing what
+// was drawn last and composites nothing new.
 void WebApp::Draw() {
   if (inCommand_) return;
-  renderer_->Draw(host_->GetEngine(), canvas_.Width(), canvas_.Height());
+  renderer_->Build(host_->GetEngine(), canvas_.Width(), canvas_.Height());
+  renderer_->SubmitIfChanged();
 }
 
 const std::string& WebApp::Command(std::string_view line) {
