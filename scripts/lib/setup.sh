@@ -33,6 +33,8 @@ NATIVE_PACKAGES=(build-essential cmake ninja-build pkg-config libglfw3-dev libgl
 WEB_PACKAGES=(emscripten node-acorn nodejs npm)
 BROWSER_PACKAGES=(chromium)
 FUZZ_PACKAGES=(libclang-rt-14-dev)
+# The window benchmark presses a key in the game's window.
+BENCH_PACKAGES=(xdotool)
 
 # npm packages of the browser tests, installed once into web/node_modules.
 need_web_node_modules() {
