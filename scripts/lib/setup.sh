@@ -36,12 +36,12 @@ FUZZ_PACKAGES=(libclang-rt-14-dev)
 # The window benchmark presses a key in the game's window.
 BENCH_PACKAGES=(xdotool)
 
-# npm packages of the browser tests, installed once into web/node_modules.
+# npm packages of the web build and its browser tests, installed once into web/node_modules.
 need_web_node_modules() {
   local root=$1
   [ -f "$root/web/package.json" ] || return 0
   if [ ! -d "$root/web/node_modules" ] || [ "$root/web/package.json" -nt "$root/web/node_modules" ]; then
-    echo "Installing the browser test's npm packages (playwright-core, to drive Chromium)."
+    echo "Installing the web build's npm packages (terser, to minify the page's script; playwright-core, to drive Chromium)."
     (cd "$root/web" && npm install --no-audit --no-fund --silent >/dev/null) && touch "$root/web/node_modules"
   fi
 }

@@ -1,5 +1,6 @@
-// Assembles the web site: the page shell, the built game, the manifest, the icons (drawn here)
-// and the service worker with the list of files and a build name hashed from their contents.
+// Assembles the web site: the page shell, the built game (its script minified), the manifest,
+// the icons (drawn here) and the service worker with the list of files and a build name hashed
+// from their contents. Needs web/node_modules (npm install in web/; the scripts do it).
 //   node web/tools/build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM
 import crypto from 'node:crypto';
 import fs from 'node:fs';
@@ -7,7 +8,22 @@ import path from 'node:path';
 
 import {DrawIcon} from './Icon.mjs';
 
-function main([outDir, webDir, gameJs, gameWasm]) {
+// Emscripten leaves its script's names whole. In a function of its own every name of the script is
+// local, so all of them can be shortened; the page's Module comes in as the parameter (the
+// script's own "var Module" then keeps it), and the script reaches the page only through window.
+async function MinifiedGame(gameJs) {
+  let minify;
+  try {
+    ({minify} = await import('terser'));
+  } catch {
+    throw new Error('terser is not installed: run "npm install" in web/ (the scripts do it)');
+  }
+  const source = '(function (Module) {\n' + fs.readFileSync(gameJs, 'utf8') + '\n})(window.Module);\n';
+  const out = await minify(source, {compress: {passes: 2}, mangle: true, format: {comments: false}});
+  return Buffer.from(out.code);
+}
+
+async function main([outDir, webDir, gameJs, gameWasm]) {
   if (!gameWasm) {
     console.error('usage: build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM');
     return 2;
@@ -16,7 +32,7 @@ function main([outDir, webDir, gameJs, gameWasm]) {
   const files = new Map([
     ['index.html', fs.readFileSync(path.join(webDir, 'index.html'))],
     ['manifest.webmanifest', fs.readFileSync(path.join(webDir, 'manifest.webmanifest'))],
-    ['timesduel.js', fs.readFileSync(gameJs)],
+    ['timesduel.js', await MinifiedGame(gameJs)],
     ['timesduel.wasm', fs.readFileSync(gameWasm)],
     ['icon-192.png', DrawIcon(192)],
     ['icon-512.png', DrawIcon(512)],
@@ -38,4 +54,7 @@ function main([outDir, webDir, gameJs, gameWasm]) {
   return 0;
 }
 
-process.exit(main(process.argv.slice(2)));
+main(process.argv.slice(2)).then((code) => process.exit(code), (e) => {
+  console.error(`build-site: ${e.message}`);
+  process.exit(1);
+});

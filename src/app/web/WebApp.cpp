@@ -19,6 +19,7 @@ void RegisterAll();
 namespace td {
 
 bool WebApp::Start() {
+  WebPage::MarkStartStep("main");
   std::string error;
   if (!canvas_.Create(error)) {
     WebPage::ShowError(error);
@@ -31,6 +32,7 @@ bool WebApp::Start() {
     WebPage::ShowError("This browser cannot show the game: " + error);
     return false;
   }
+  WebPage::MarkStartStep("renderer");
   Options options;
   // index.html?gallery shows what the renderer draws instead of the game.
   options.gallery = WebPage::HasQueryFlag("gallery");
@@ -39,6 +41,7 @@ bool WebApp::Start() {
     WebPage::ShowError(error);
     return false;
   }
+  WebPage::MarkStartStep("scene");
   Engine& engine = host_->GetEngine();
   // Every entry goes to console.log with its type in front: a game Error is not a page fault.
   engine.Log().SetEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
@@ -72,7 +75,9 @@ void WebApp::Frame() {
 // was drawn last and composites nothing new.
 void WebApp::Draw() {
   if (inCommand_) return;
+  if (!ready_) WebPage::MarkStartStep("update");
   renderer_->Build(host_->GetEngine(), canvas_.Width(), canvas_.Height());
+  if (!ready_) WebPage::MarkStartStep("build");
   renderer_->SubmitIfChanged();
 }
 
