@@ -18,7 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CountingAllocator.h"
-#include "ProgramPath.h"
+#include "GameProgram.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "render/FrameBuilder.h"

@@ -23,14 +23,13 @@
 #include <thread>
 #include <vector>
 
-#include "ProgramPath.h"
+#include "GameProgram.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr double kWallSeconds = 10;
-constexpr const char* kHeaviestLevel = "Mars";
 
 enum Scene { kLobby, kBattle, kSettings };
 
@@ -105,8 +104,6 @@ double CpuSeconds(pid_t pid) {
   return double(ticks) / double(sysconf(_SC_CLK_TCK));
 }
 
-std::string Quoted(const fs::path& p) { return "'" + p.string() + "'"; }
-
 void Sleep(double seconds) { std::this_thread::sleep_for(std::chrono::duration<double>(seconds)); }
 
 void BM_WindowCpu(benchmark::State& state, Scene scene) {
@@ -120,20 +117,12 @@ void BM_WindowCpu(benchmark::State& state, Scene scene) {
     return;
   }
   for (auto _ : state) {
-    char folder[] = "/tmp/td-window-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-      state.SkipWithError("cannot make a data folder");
-      return;
-    }
-    const fs::path data = folder;
-    // A save past the tutorial battle, so that the window opens on the lobby.
-    const std::string tutorial = "printf 'tick 120\\nquit\\n' | " + Quoted(program) + " --headless --data-dir " + Quoted(data) +
-                                 " --seed 3 --bot 1:0.2 >/dev/null 2>&1";
+    const fs::path data = bench::FolderPastTheTutorial(program);
     VirtualDisplay x;
     double cpu = -1;
-    if (std::system(tutorial.c_str()) == 0 && !x.display.empty()) {
+    if (!data.empty() && !x.display.empty()) {
       std::vector<std::string> argv = {program.string(), "--data-dir", data.string(), "--size", "540x960"};
-      if (scene != kLobby) argv.insert(argv.end(), {"--bot", "1:1.5", "--level", kHeaviestLevel});
+      if (scene != kLobby) argv.insert(argv.end(), {"--bot", "1:1.5", "--level", bench::kHeaviestLevel});
       Child game(argv, x.display);
       Sleep(scene == kLobby ? 4 : 8);  // the bot starts the battle after its reaction time
       if (scene == kSettings) {
@@ -147,7 +136,7 @@ void BM_WindowCpu(benchmark::State& state, Scene scene) {
       const double after = CpuSeconds(game.Pid());
       if (before >= 0 && after >= 0) cpu = after - before;
     }
-    fs::remove_all(data);
+    if (!data.empty()) fs::remove_all(data);
     if (cpu < 0) {
       state.SkipWithError("the window did not run its scene (Xvfb, xdotool and the program's save)");
       return;
