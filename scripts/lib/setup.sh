@@ -30,7 +30,7 @@ need_packages() {
 NATIVE_PACKAGES=(build-essential cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev
   nlohmann-json3-dev libstb-dev libgtest-dev libbenchmark-dev libopenal-dev
   xvfb libgl1-mesa-dri)
-WEB_PACKAGES=(emscripten node-acorn nodejs npm)
+WEB_PACKAGES=(emscripten node-acorn nodejs npm zopfli)
 BROWSER_PACKAGES=(chromium)
 FUZZ_PACKAGES=(libclang-rt-14-dev)
 # The window benchmark presses a key in the game's window.

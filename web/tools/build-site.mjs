@@ -1,7 +1,10 @@
 // Assembles the web site: the page shell, the built game (its script minified), the manifest,
 // the icons (drawn here) and the service worker with the list of files and a build name hashed
-// from their contents. Needs web/node_modules (npm install in web/; the scripts do it).
-//   node web/tools/build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM
+// from their contents. Needs web/node_modules (npm install in web/; the scripts do it). Given the
+// zopfli program, it also writes each compressible file's gzip form beside it (NAME.gz), as small
+// as gzip goes, for a server to send as it stands (nginx's gzip_static, web/static-server.mjs).
+//   node web/tools/build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM [ZOPFLI]
+import {execFileSync} from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -23,7 +26,10 @@ async function MinifiedGame(gameJs) {
   return Buffer.from(out.code);
 }
 
-async function main([outDir, webDir, gameJs, gameWasm]) {
+// Pictures are compressed already; everything else is text or wasm.
+const kPrecompressed = /\.(html|js|wasm|webmanifest)$/;
+
+async function main([outDir, webDir, gameJs, gameWasm, zopfli]) {
   if (!gameWasm) {
     console.error('usage: build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM');
     return 2;
@@ -49,7 +55,13 @@ async function main([outDir, webDir, gameJs, gameWasm]) {
                      .replace('@BUILD@', build)
                      .replace('/* the build\'s files */ []', JSON.stringify(['./', ...[...files.keys()].filter((f) => f !== 'index.html')]));
   files.set('sw.js', Buffer.from(worker));
-  for (const [name, bytes] of files) fs.writeFileSync(path.join(outDir, name), bytes);
+  for (const [name, bytes] of files) {
+    const file = path.join(outDir, name);
+    fs.writeFileSync(file, bytes);
+    // A gzip form left by an earlier build would no longer match its file.
+    fs.rmSync(file + '.gz', {force: true});
+    if (zopfli && kPrecompressed.test(name)) fs.writeFileSync(file + '.gz', execFileSync(zopfli, ['-c', file], {maxBuffer: 1 << 26}));
+  }
   fs.writeFileSync(path.join(outDir, 'build.txt'), build + '\n');
   return 0;
 }
