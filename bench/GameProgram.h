@@ -8,9 +8,9 @@
 
 namespace bench {
 
-// The level whose battles cost the software renderer the most (battle_scene_bench's window
-// frames, level by level, at 1080 x 1920).
-inline constexpr const char* kHeaviestLevel = "Mars";
+// The level whose battles give the renderer the most to draw: 23.7 k triangles a frame, where the
+// others show 17 k to 21 k (window profiles of each level's battle at 1080 x 1920).
+inline constexpr const char* kHeaviestLevel = "Military";
 
 inline std::filesystem::path ProgramPath() {
   if (const char* p = std::getenv("TD_TIMESDUEL"); p && *p) return p;

@@ -3,8 +3,8 @@
 //   fetches to work offline), as gzip-compressed bytes over the wire;
 // - the time from navigation to the first drawn frame, on a phone-sized page (median of 3), and
 //   with the CPU slowed four times as for a mid-range phone (median of 5), with where the slowed
-//   start-up goes (the download and compiling, the renderer's fonts and shaders, building the
-//   scene, the first frame's logic, working out its drawing, and drawing it);
+//   start-up goes (the download and compiling, the WebGL context, the renderer's fonts and
+//   shaders, building the scene, the first frame's logic, working out its drawing, and drawing it);
 // - the same download compressed with brotli, for a server that offers it;
 // - the wasm memory at its peak during a battle (the tutorial battle, played through).
 //   node web/tests/figures.mjs SITE_DIR      (scripts/bench --web builds and runs it)
@@ -26,7 +26,7 @@ const kSlowdown = 4;
 // The start-up's steps, each from the end of the one before: the marks the game puts on the
 // page's timeline (WebPage::MarkStartStep), after the game's download.
 const kStartSteps = [
-  ['download', null], ['compile and start', 'td:main'], ['fonts and shaders', 'td:renderer'], ['scene', 'td:scene'],
+  ['download', null], ['compile and start', 'td:main'], ['WebGL context', 'td:canvas'], ['fonts and shaders', 'td:renderer'], ['scene', 'td:scene'],
   ['first frame: logic', 'td:update'], ['first frame: draw list', 'td:build'], ['first frame: GL', null],
 ];
 

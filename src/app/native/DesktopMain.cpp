@@ -137,7 +137,11 @@ int RunDesktop(const Options& options) {
     if (drawEveryFrame || g_windowDamaged || start - lastDrawn >= kStillRedrawSeconds) renderer->ForgetShown();
     g_windowDamaged = false;
     drew = renderer->SubmitIfChanged();
-    if (drew) lastDrawn = start;
+    if (drew) {
+      lastDrawn = start;
+      // Only after a drawn frame: on a still screen a baked glyph would call for a redraw.
+      renderer->WarmUp();
+    }
   });
 
   FramePacer pacer(FramePeriod());

@@ -25,6 +25,7 @@ bool WebApp::Start() {
     WebPage::ShowError(error);
     return false;
   }
+  WebPage::MarkStartStep("canvas");
   embedded::RegisterAll();
   renderer_ = Renderer::Create(error);
   if (!renderer_) {
@@ -78,7 +79,8 @@ void WebApp::Draw() {
   if (!ready_) WebPage::MarkStartStep("update");
   renderer_->Build(host_->GetEngine(), canvas_.Width(), canvas_.Height());
   if (!ready_) WebPage::MarkStartStep("build");
-  renderer_->SubmitIfChanged();
+  // Only after a drawn frame: on a still screen a baked glyph would call for a redraw.
+  if (renderer_->SubmitIfChanged()) renderer_->WarmUp();
 }
 
 const std::string& WebApp::Command(std::string_view line) {
