@@ -7,13 +7,13 @@
 //   peak_rss_MB      the process's peak resident memory afterwards (goal: 40 MB at most).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-#include <time.h>
 
 #include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "ProcessCpu.h"
 #include "app/common/CommandLine.h"
 #include "app/common/Host.h"
 #include "data/CSVReader.h"
@@ -28,11 +28,7 @@ using namespace td;
 constexpr double kFrame = 1.0 / 60;
 constexpr int kBattleFrameLimit = 60 * 60 * 30;  // half an hour of game time: something is stuck
 
-double CpuSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
+using bench::CpuSeconds;
 
 double PeakRssMB() {
   rusage u{};

@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "CountingAllocator.h"
+#include "GameProgram.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "render/FrameBuilder.h"
@@ -63,14 +64,9 @@ void BM_GalleryDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_GalleryDrawList)->Args({540, 960})->Args({1080, 1920})->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
-std::filesystem::path Program() {
-  if (const char* p = std::getenv("TD_TIMESDUEL"); p && *p) return p;
-  return std::filesystem::read_symlink("/proc/self/exe").parent_path() / ".." / "src" / "app" / "native" / "timesduel";
-}
-
 void BM_GalleryWindowFrame(benchmark::State& state) {
   const std::string size = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
-  const std::filesystem::path program = Program();
+  const std::filesystem::path program = bench::ProgramPath();
   if (!std::filesystem::exists(program)) {
     state.SkipWithError(("no program at " + program.string()).c_str());
     return;

@@ -65,6 +65,14 @@ function handle(root, req, res, onSend) {
 // the file's size and time stay the same.
 const servedFiles = new Map();
 
+// The gzip form the site was built with (NAME.gz, made no older than the file), else zlib's best.
+function gzipFormOf(file, stat, body) {
+  try {
+    if (fs.statSync(file + '.gz').mtimeMs >= stat.mtimeMs) return fs.readFileSync(file + '.gz');
+  } catch {}
+  return zlib.gzipSync(body, {level: 9});
+}
+
 function loadServed(file, stat, done) {
   const known = servedFiles.get(file);
   if (known && known.mtimeMs === stat.mtimeMs && known.size === stat.size) return done(null, known);
@@ -74,7 +82,7 @@ function loadServed(file, stat, done) {
       mtimeMs: stat.mtimeMs,
       size: stat.size,
       body,
-      gzip: zlib.gzipSync(body, {level: 9}),
+      gzip: gzipFormOf(file, stat, body),
       etag: '"' + crypto.createHash('sha256').update(body).digest('base64url').slice(0, 22) + '"',
     };
     servedFiles.set(file, entry);

@@ -30,16 +30,18 @@ need_packages() {
 NATIVE_PACKAGES=(build-essential cmake ninja-build pkg-config libglfw3-dev libgles-dev libegl-dev
   nlohmann-json3-dev libstb-dev libgtest-dev libbenchmark-dev libopenal-dev
   xvfb libgl1-mesa-dri)
-WEB_PACKAGES=(emscripten node-acorn nodejs npm)
+WEB_PACKAGES=(emscripten node-acorn nodejs npm zopfli)
 BROWSER_PACKAGES=(chromium)
 FUZZ_PACKAGES=(libclang-rt-14-dev)
+# The window benchmark presses a key in the game's window.
+BENCH_PACKAGES=(xdotool)
 
-# npm packages of the browser tests, installed once into web/node_modules.
+# npm packages of the web build and its browser tests, installed once into web/node_modules.
 need_web_node_modules() {
   local root=$1
   [ -f "$root/web/package.json" ] || return 0
   if [ ! -d "$root/web/node_modules" ] || [ "$root/web/package.json" -nt "$root/web/node_modules" ]; then
-    echo "Installing the browser test's npm packages (playwright-core, to drive Chromium)."
+    echo "Installing the web build's npm packages (terser, to minify the page's script; playwright-core, to drive Chromium)."
     (cd "$root/web" && npm install --no-audit --no-fund --silent >/dev/null) && touch "$root/web/node_modules"
   fi
 }

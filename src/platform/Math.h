@@ -90,6 +90,7 @@ struct Mat4 {
   Mat4 operator*(const Mat4& o) const;
   Vec3 MultiplyPoint(Vec3 p) const;
   Mat4 InverseAffine() const;
+  bool operator==(const Mat4&) const = default;
 };
 
 }  // namespace td

@@ -1,7 +1,8 @@
 #pragma once
 // Everything one frame draws, worked out without GL: the 3D view (sky, meshes, shadows,
 // particles) and the UI over it. The GL renderer only turns these into draw calls. The arrays are
-// kept from frame to frame, so a steady frame reuses their memory.
+// kept from frame to frame, so a steady frame reuses their memory. Two equal lists put the same
+// pixels on screen, given the same glyph atlas and pictures.
 #include <cstdint>
 #include <vector>
 
@@ -27,23 +28,27 @@ struct MeshDraw {
   Color color;
   Color rim;  // rgb times strength
   float depth;  // distance along the view, for drawing see-through meshes far to near
+  bool operator==(const MeshDraw&) const = default;
 };
 
 struct ShadowVertex {
   float x, y, z;
   float u, v;  // -1..1 across the disc
   float alpha;
+  bool operator==(const ShadowVertex&) const = default;
 };
 
 struct ParticleVertex {
   float x, y, z;
   float u, v;
   uint8_t rgba[4];
+  bool operator==(const ParticleVertex&) const = default;
 };
 
 struct ParticleBatch {
   bool additive;
   uint32_t firstQuad, quadCount;
+  bool operator==(const ParticleBatch&) const = default;
 };
 
 struct SceneLight {
@@ -52,6 +57,7 @@ struct SceneLight {
   Color ambientSky, ambientGround;
   Color fog;
   float fogStart, fogEnd;  // fogEnd <= fogStart: none
+  bool operator==(const SceneLight&) const = default;
 };
 
 struct SceneDrawList {
@@ -65,6 +71,7 @@ struct SceneDrawList {
   std::vector<ShadowVertex> shadows;  // four a disc
   std::vector<ParticleVertex> particles;  // four a particle
   std::vector<ParticleBatch> particleBatches;
+  bool operator==(const SceneDrawList&) const = default;
 
   void Clear() {
     hasCamera = false;
@@ -90,6 +97,7 @@ struct UiVertex {
   // outline is drawn in its own colour under the letter, in the same quad.
   float fieldEdge, outlineEdge, fieldSoftness;
   uint8_t outlineRgba[4];
+  bool operator==(const UiVertex&) const = default;
 };
 
 enum class UiTexture : uint8_t { Atlas, Picture };
@@ -99,11 +107,13 @@ struct UiBatch {
   const PictureRegistry::Entry* picture;  // for UiTexture::Picture
   uint32_t firstQuad, quadCount;
   ScreenRect scissor;
+  bool operator==(const UiBatch&) const = default;
 };
 
 struct UiDrawList {
   std::vector<UiVertex> vertices;  // four a quad
   std::vector<UiBatch> batches;
+  bool operator==(const UiDrawList&) const = default;
   void Clear() {
     vertices.clear();
     batches.clear();
@@ -116,6 +126,7 @@ struct FrameDrawList {
   Color clear;
   SceneDrawList scene;
   UiDrawList ui;
+  bool operator==(const FrameDrawList&) const = default;
 };
 
 }  // namespace td

@@ -1,5 +1,7 @@
 #include "render/FrameBuilder.h"
 
+#include <iterator>
+
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/PictureRegistry.h"
@@ -29,6 +31,31 @@ const FrameDrawList& FrameBuilder::Build(Engine& engine, int width, int height) 
   if (frame_.scene.hasCamera) frame_.clear = frame_.scene.skyBottom;
   ui_.Build(canvases_, engine.GetInput().FocusedField(), screen, engine.Clock().unscaledTime, &engine.Log(), frame_.ui);
   return frame_;
+}
+
+namespace {
+// Printable ASCII, then the signs and punctuation game text uses beyond it (multiplication and
+// minus signs, dashes, curly quotes, the bullet and the ellipsis).
+constexpr char32_t kBeyondAscii[] = {U'\u00D7', U'\u2212', U'\u2013', U'\u2014', U'\u2018', U'\u2019',
+                                     U'\u201C', U'\u201D', U'\u2022', U'\u2026'};
+constexpr int kAsciiCount = U'~' - U' ' + 1;
+constexpr int kWarmCount = kAsciiCount + int(std::size(kBeyondAscii));
+
+char32_t WarmChar(int i) { return i < kAsciiCount ? char32_t(U' ' + i) : kBeyondAscii[i - kAsciiCount]; }
+}  // namespace
+
+bool FrameBuilder::WarmUp(int glyphs) {
+  for (; warmFace_ < fonts_->Count(); ++warmFace_, warmNext_ = 0) {
+    const FontFace& face = fonts_->Face(warmFace_);
+    for (; warmNext_ < kWarmCount; ++warmNext_) {
+      if (glyphs <= 0) return true;
+      // A glyph already there costs nothing and counts for nothing.
+      const size_t before = atlas_.GlyphCount();
+      atlas_.Glyph(face, warmFace_, face.GlyphIndex(WarmChar(warmNext_)));
+      if (atlas_.GlyphCount() != before) --glyphs;
+    }
+  }
+  return false;
 }
 
 }  // namespace td

@@ -27,6 +27,12 @@ class FrameBuilder {
   const FrameDrawList& Build(Engine& engine, int width, int height);
   const FrameDrawList& Last() const { return frame_; }
 
+  // Bakes up to `glyphs` more of the glyphs text is likeliest to show (every printable ASCII
+  // character and the signs game text uses, of every face), so that the frame that first shows one does not pay for it: a
+  // glyph costs about a quarter of a millisecond, and a new line of text can bring a dozen.
+  // False once all of them are baked.
+  bool WarmUp(int glyphs);
+
   GlyphAtlas& Atlas() { return atlas_; }
   const UiBuilder& Ui() const { return ui_; }
   PictureRegistry& Pictures() { return pictures_; }
@@ -39,6 +45,8 @@ class FrameBuilder {
   UiBuilder ui_;
   std::vector<const Canvas*> canvases_;
   FrameDrawList frame_;
+  int warmFace_ = 0;
+  int warmNext_ = 0;
 };
 
 }  // namespace td

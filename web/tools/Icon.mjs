@@ -32,22 +32,41 @@ function chunk(type, data) {
   return out;
 }
 
+// Up to 256 colours (a few flat ones and their smoothed edges) go in a palette, a byte a pixel
+// instead of four, which more than halves the file; more stay as RGBA.
 export function EncodePng(width, height, rgba) {
+  const palette = new Map();
+  for (let i = 0; i < rgba.length && palette.size <= 256; i += 4) {
+    const colour = rgba.readUInt32BE(i);
+    if (!palette.has(colour)) palette.set(colour, palette.size);
+  }
+  const indexed = palette.size <= 256;
+  const bytesPerPixel = indexed ? 1 : 4;
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
   header.writeUInt32BE(height, 4);
-  header.set([8, 6, 0, 0, 0], 8);  // 8 bits per channel, RGBA, no interlace
-  const rows = Buffer.alloc((width * 4 + 1) * height);
+  header.set([8, indexed ? 3 : 6, 0, 0, 0], 8);  // 8 bits an index or a channel, no interlace
+  const stride = width * bytesPerPixel + 1;
+  const rows = Buffer.alloc(stride * height);
   for (let y = 0; y < height; ++y) {
-    rows[y * (width * 4 + 1)] = 0;  // no filter
-    rgba.copy(rows, y * (width * 4 + 1) + 1, y * width * 4, (y + 1) * width * 4);
+    rows[y * stride] = 0;  // no filter
+    if (!indexed) {
+      rgba.copy(rows, y * stride + 1, y * width * 4, (y + 1) * width * 4);
+      continue;
+    }
+    for (let x = 0; x < width; ++x) rows[y * stride + 1 + x] = palette.get(rgba.readUInt32BE((y * width + x) * 4));
   }
-  return Buffer.concat([
-    Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]),
-    chunk('IHDR', header),
-    chunk('IDAT', zlib.deflateSync(rows, {level: 9})),
-    chunk('IEND', Buffer.alloc(0)),
-  ]);
+  const chunks = [chunk('IHDR', header)];
+  if (indexed) {
+    const colours = Buffer.alloc(palette.size * 3), alphas = Buffer.alloc(palette.size);
+    for (const [colour, i] of palette) {
+      colours.writeUIntBE(colour >>> 8, i * 3, 3);
+      alphas[i] = colour & 0xff;
+    }
+    chunks.push(chunk('PLTE', colours), chunk('tRNS', alphas));
+  }
+  chunks.push(chunk('IDAT', zlib.deflateSync(rows, {level: 9})), chunk('IEND', Buffer.alloc(0)));
+  return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), ...chunks]);
 }
 
 // Which colour covers a point (u, v in -1..1 across the icon), or null for none.

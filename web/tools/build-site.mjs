@@ -1,13 +1,35 @@
-// Assembles the web site: the page shell, the built game, the manifest, the icons (drawn here)
-// and the service worker with the list of files and a build name hashed from their contents.
-//   node web/tools/build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM
+// Assembles the web site: the page shell, the built game (its script minified), the manifest,
+// the icons (drawn here) and the service worker with the list of files and a build name hashed
+// from their contents. Needs web/node_modules (npm install in web/; the scripts do it). Given the
+// zopfli program, it also writes each compressible file's gzip form beside it (NAME.gz), as small
+// as gzip goes, for a server to send as it stands (nginx's gzip_static, web/static-server.mjs).
+//   node web/tools/build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM [ZOPFLI]
+import {execFileSync} from 'node:child_process';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
 import path from 'node:path';
 
 import {DrawIcon} from './Icon.mjs';
 
-function main([outDir, webDir, gameJs, gameWasm]) {
+// Emscripten leaves its script's names whole. In a function of its own every name of the script is
+// local, so all of them can be shortened; the page's Module comes in as the parameter (the
+// script's own "var Module" then keeps it), and the script reaches the page only through window.
+async function MinifiedGame(gameJs) {
+  let minify;
+  try {
+    ({minify} = await import('terser'));
+  } catch {
+    throw new Error('terser is not installed: run "npm install" in web/ (the scripts do it)');
+  }
+  const source = '(function (Module) {\n' + fs.readFileSync(gameJs, 'utf8') + '\n})(window.Module);\n';
+  const out = await minify(source, {compress: {passes: 2}, mangle: true, format: {comments: false}});
+  return Buffer.from(out.code);
+}
+
+// Pictures are compressed already; everything else is text or wasm.
+const kPrecompressed = /\.(html|js|wasm|webmanifest)$/;
+
+async function main([outDir, webDir, gameJs, gameWasm, zopfli]) {
   if (!gameWasm) {
     console.error('usage: build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM');
     return 2;
@@ -16,7 +38,7 @@ function main([outDir, webDir, gameJs, gameWasm]) {
   const files = new Map([
     ['index.html', fs.readFileSync(path.join(webDir, 'index.html'))],
     ['manifest.webmanifest', fs.readFileSync(path.join(webDir, 'manifest.webmanifest'))],
-    ['timesduel.js', fs.readFileSync(gameJs)],
+    ['timesduel.js', await MinifiedGame(gameJs)],
     ['timesduel.wasm', fs.readFileSync(gameWasm)],
     ['icon-192.png', DrawIcon(192)],
     ['icon-512.png', DrawIcon(512)],
@@ -33,9 +55,18 @@ function main([outDir, webDir, gameJs, gameWasm]) {
                      .replace('@BUILD@', build)
                      .replace('/* the build\'s files */ []', JSON.stringify(['./', ...[...files.keys()].filter((f) => f !== 'index.html')]));
   files.set('sw.js', Buffer.from(worker));
-  for (const [name, bytes] of files) fs.writeFileSync(path.join(outDir, name), bytes);
+  for (const [name, bytes] of files) {
+    const file = path.join(outDir, name);
+    fs.writeFileSync(file, bytes);
+    // A gzip form left by an earlier build would no longer match its file.
+    fs.rmSync(file + '.gz', {force: true});
+    if (zopfli && kPrecompressed.test(name)) fs.writeFileSync(file + '.gz', execFileSync(zopfli, ['-c', file], {maxBuffer: 1 << 26}));
+  }
   fs.writeFileSync(path.join(outDir, 'build.txt'), build + '\n');
   return 0;
 }
 
-process.exit(main(process.argv.slice(2)));
+main(process.argv.slice(2)).then((code) => process.exit(code), (e) => {
+  console.error(`build-site: ${e.message}`);
+  process.exit(1);
+});

@@ -9,6 +9,7 @@
 #define GLFW_INCLUDE_ES2
 #include <GLFW/glfw3.h>
 
+#include "app/common/FramePacer.h"
 #include "app/common/Host.h"
 #include "app/native/DesktopInput.h"
 #include "app/native/FrameProfile.h"
@@ -69,6 +70,23 @@ GLFWwindow* OpenBestWindow(const Options& options) {
   return OpenWindow(options, 0);
 }
 
+// The shortest time from one frame's start to the next. A swap that waits for the display paces
+// the loop by itself; one that does not (a virtual display, vsync off) would let it draw flat out,
+// so the loop sleeps to the display's rate: 60 frames a second where the display tells none.
+double FramePeriod() {
+  int hz = 0;
+  if (GLFWmonitor* monitor = glfwGetPrimaryMonitor())
+    if (const GLFWvidmode* mode = glfwGetVideoMode(monitor)) hz = mode->refreshRate;
+  return 1.0 / std::clamp(hz, 60, 240);
+}
+
+// A still screen is not redrawn, but now and then it is anyway: whatever a window system or driver
+// did to the shown buffer without saying so lasts no longer than this.
+constexpr double kStillRedrawSeconds = 3.0;
+
+// Set when the window system says the window's pixels were lost (uncovered, for instance).
+bool g_windowDamaged = false;
+
 int Fail(const std::string& line, GLFWwindow* window) {
   std::fprintf(stderr, "%s\n", line.c_str());
   if (window) glfwDestroyWindow(window);
@@ -104,17 +122,30 @@ int RunDesktop(const Options& options) {
   Engine& engine = host->GetEngine();
 
   DesktopInput input(window, engine);
+  glfwSetWindowRefreshCallback(window, [](GLFWwindow*) { g_windowDamaged = true; });
   FrameProfile profile(options.profileFrames);
+  const bool screenshot = !options.screenshotFile.empty();
+  // Screenshots and profiles read or time every frame's drawing, so they draw every frame.
+  const bool drawEveryFrame = screenshot || profiling;
+  bool drew = false;
+  double lastDrawn = glfwGetTime();
   engine.SetDrawHandler([&] {
     int w, h;
     glfwGetFramebufferSize(window, &w, &h);
     const double start = glfwGetTime();
     renderer->Build(engine, w, h);
     profile.AddBuild(glfwGetTime() - start);
-    renderer->Submit();
+    if (drawEveryFrame || g_windowDamaged || start - lastDrawn >= kStillRedrawSeconds) renderer->ForgetShown();
+    g_windowDamaged = false;
+    drew = renderer->SubmitIfChanged();
+    if (drew) {
+      lastDrawn = start;
+      // Only after a drawn frame: on a still screen a baked glyph would call for a redraw.
+      renderer->WarmUp();
+    }
   });
 
-  const bool screenshot = !options.screenshotFile.empty();
+  FramePacer pacer(FramePeriod());
   int exitCode = 0;
   double last = glfwGetTime();
   while (!glfwWindowShouldClose(window) && !TerminationSignal()) {
@@ -141,7 +172,16 @@ int RunDesktop(const Options& options) {
       break;
     }
     if (measured) glFinish();
-    glfwSwapBuffers(window);
+    if (drew) glfwSwapBuffers(window);
+    if (!drawEveryFrame) {
+      // Input that comes in meanwhile is taken at once and handled by the next frame.
+      double woke = glfwGetTime();
+      const double wake = pacer.WakeTime(now, woke);
+      if (woke < wake) {
+        for (; woke < wake; woke = glfwGetTime()) glfwWaitEventsTimeout(wake - woke);
+        pacer.Woke(wake, woke);
+      }
+    }
     if (measured) {
       int w, h;
       glfwGetFramebufferSize(window, &w, &h);
@@ -158,6 +198,7 @@ int RunDesktop(const Options& options) {
   // As the driver's quit: a save that failed on the way out is no clean exit.
   if (engine.Store().HasUnsavedChanges()) exitCode = 1;
   engine.SetDrawHandler(nullptr);
+  glfwSetWindowRefreshCallback(window, nullptr);
   host.reset();
   renderer.reset();
   glfwDestroyWindow(window);

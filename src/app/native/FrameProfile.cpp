@@ -13,7 +13,7 @@ nlohmann::json Summary(std::vector<double> v) {
   if (v.empty()) return nullptr;
   std::sort(v.begin(), v.end());
   auto at = [&](double q) { return v[std::min(v.size() - 1, static_cast<size_t>(q * (v.size() - 1) + 0.5))] * 1000; };
-  return {{"median", at(0.5)}, {"p90", at(0.9)}, {"max", v.back() * 1000}};
+  return {{"median", at(0.5)}, {"p90", at(0.9)}, {"p99", at(0.99)}, {"max", v.back() * 1000}};
 }
 }  // namespace
 

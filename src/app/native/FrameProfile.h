@@ -18,7 +18,8 @@ class FrameProfile {
   void AddBuild(double seconds) { pendingBuild_ = seconds; }
   void DiscardBuild() { pendingBuild_ = -1; }
   void AddFrame(double seconds, int width, int height, const GlFrameStats& stats);
-  // One JSON line: sizes, draw calls, and median, 90th percentile and worst times in milliseconds.
+  // One JSON line: sizes, draw calls, and median, 90th and 99th percentile and worst times in
+  // milliseconds.
   std::string Report() const;
 
  private:

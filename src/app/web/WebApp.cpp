@@ -19,11 +19,13 @@ void RegisterAll();
 namespace td {
 
 bool WebApp::Start() {
+  WebPage::MarkStartStep("main");
   std::string error;
   if (!canvas_.Create(error)) {
     WebPage::ShowError(error);
     return false;
   }
+  WebPage::MarkStartStep("canvas");
   embedded::RegisterAll();
   renderer_ = Renderer::Create(error);
   if (!renderer_) {
@@ -31,6 +33,7 @@ bool WebApp::Start() {
     WebPage::ShowError("This browser cannot show the game: " + error);
     return false;
   }
+  WebPage::MarkStartStep("renderer");
   Options options;
   // index.html?gallery shows what the renderer draws instead of the game.
   options.gallery = WebPage::HasQueryFlag("gallery");
@@ -39,6 +42,7 @@ bool WebApp::Start() {
     WebPage::ShowError(error);
     return false;
   }
+  WebPage::MarkStartStep("scene");
   Engine& engine = host_->GetEngine();
   // Every entry goes to console.log with its type in front: a game Error is not a page fault.
   engine.Log().SetEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
@@ -68,9 +72,15 @@ void WebApp::Frame() {
   }
 }
 
+// A frame that changes nothing on screen leaves the canvas alone: the browser keeps showing what
+// was drawn last and composites nothing new.
 void WebApp::Draw() {
   if (inCommand_) return;
-  renderer_->Draw(host_->GetEngine(), canvas_.Width(), canvas_.Height());
+  if (!ready_) WebPage::MarkStartStep("update");
+  renderer_->Build(host_->GetEngine(), canvas_.Width(), canvas_.Height());
+  if (!ready_) WebPage::MarkStartStep("build");
+  // Only after a drawn frame: on a still screen a baked glyph would call for a redraw.
+  if (renderer_->SubmitIfChanged()) renderer_->WarmUp();
 }
 
 const std::string& WebApp::Command(std::string_view line) {

@@ -11,6 +11,8 @@ namespace td::WebPage {
 void Install(size_t maxLineBytes);
 // Marks the page ready for players and scripts, once the first frame is on screen.
 void MarkReady();
+// A point of the start-up on the page's performance timeline ("td:" + step), for the figures.
+void MarkStartStep(const char* step);
 // Shows why the game cannot run where the loading indicator was.
 void ShowError(const std::string& message);
 // Whether the page's address has this word in its query (index.html?gallery).

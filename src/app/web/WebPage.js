@@ -208,6 +208,10 @@ mergeInto(LibraryManager.library, {
     if (window.timesduel) window.timesduel.firstFrameMs = performance.now();
   },
 
+  td_page_mark: function (step) {
+    if (window.performance && performance.mark) performance.mark('td:' + UTF8ToString(step));
+  },
+
   td_page_error__deps: ['$showPageError'],
   td_page_error: function (message) { showPageError(UTF8ToString(message)); },
 

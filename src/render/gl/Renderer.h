@@ -5,6 +5,7 @@
 #include <string>
 
 #include "render/FrameBuilder.h"
+#include "render/ShownFrame.h"
 #include "render/gl/GlRenderer.h"
 
 namespace td {
@@ -17,13 +18,24 @@ class Renderer {
   // of this machine cannot run the shaders.
   static std::unique_ptr<Renderer> Create(std::string& error);
 
-  void Draw(Engine& engine, int width, int height) {
-    Build(engine, width, height);
-    Submit();
-  }
-  // The two halves of Draw, for measuring them apart.
+  // A frame is drawn in two halves, so that they can be measured apart and the second skipped.
   const FrameDrawList& Build(Engine& engine, int width, int height) { return builder_->Build(engine, width, height); }
-  void Submit() { gl_.Draw(builder_->Last(), builder_->Atlas()); }
+  void Submit() {
+    gl_.Draw(builder_->Last(), builder_->Atlas());
+    shown_.Shown(builder_->Last(), builder_->Pictures());
+  }
+  // Submit, unless the screen already shows exactly the built frame; says whether it drew, and so
+  // whether there is anything to swap in.
+  bool SubmitIfChanged() {
+    if (!shown_.WouldChange(builder_->Last(), builder_->Atlas(), builder_->Pictures())) return false;
+    Submit();
+    return true;
+  }
+  // The screen's pixels are gone (uncovered, resized): the next frame is drawn whatever it shows.
+  void ForgetShown() { shown_.Forget(); }
+  // After a frame was drawn: a little of the work a later frame would otherwise do at once (two
+  // glyphs, about half a millisecond, until every likely one is baked).
+  void WarmUp() { builder_->WarmUp(2); }
 
   FrameBuilder& Builder() { return *builder_; }
   const GlFrameStats& Stats() const { return gl_.Stats(); }
@@ -31,6 +43,7 @@ class Renderer {
  private:
   std::unique_ptr<FrameBuilder> builder_;
   GlRenderer gl_;
+  ShownFrame shown_;
 };
 
 }  // namespace td
