@@ -16,6 +16,7 @@
 #include "scene/BattleHudWidgets.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/AnswerBtn.h"
+#include "ui/battle/AnswerBtnLook.h"
 #include "ui/battle/DamageNumberLook.h"
 #include "ui/battle/UI_BattlePanel.h"
 
@@ -85,6 +86,7 @@ AnswerBtn* AnswerButton(Node* grid, int index) {
   answer->img = image;
   answer->txt = label;
   button->SetEnabled(false);  // pressable only while a task waits for its answer
+  node->AddComponent<AnswerBtnLook>()->answer = answer;
   return answer;
 }
 

@@ -25,8 +25,10 @@ void AirportTraffic(Node* level) {
   // more than 0.2 and cannot jump over its 0.1 arrival zone.
   airport->spd = 0.5f;
   airport->period_s = 3;
-  constexpr float kLength = 14.3f, kClimbDegrees = 5;
-  const Vec3 start{-6.9f, 0, 18};
+  // It leaves the ground off the left of the view and climbs steeply, so it crosses the middle
+  // well over the fighters' heads rather than behind their fists.
+  constexpr float kLength = 14.3f, kClimbDegrees = 20;
+  const Vec3 start{-12.0f, 0, 22};
   const float rad = kClimbDegrees * 3.14159265f / 180;
   airport->route = Route(routes, "Route", start, start + Vec3{std::cos(rad), std::sin(rad), 0} * kLength);
   ParkAt(airport->airplane.Get(), airport->route.Get());
