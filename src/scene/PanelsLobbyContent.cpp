@@ -24,7 +24,7 @@ namespace td::panels {
 namespace {
 constexpr Color kTileClr = Color::Hex(0x2A3558);
 constexpr Color kMuted = Color::Hex(0xB8C2D9);
-constexpr float kCardTop = 340, kCardH = 1290;
+constexpr float kTabCardTop = 340, kTabCardH = 1290;
 
 Node* Tile(Node* parent, const std::string& name, const At& at) {
   Node* n = Rect(parent, name, at);
@@ -48,7 +48,7 @@ Node* ContentTab(LobbyBuild& b, const std::string& name, const std::string& titl
   container->SetActive(false);
   tab->container = container;
   Button* close = nullptr;
-  Node* card = TabCard(container, title, kCardTop, kCardH, &close);
+  Node* card = TabCard(container, title, kTabCardTop, kTabCardH, &close);
   tab->closeBtn = close;
   b.panel->tabPanels.emplace_back(node);
   b.controls.Register("TabPanel_" + name + ".closeBtn", close);
