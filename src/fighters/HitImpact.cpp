@@ -133,9 +133,9 @@ void HitImpact::StartBurst(Vec3 at, float strength, Color colour) {
   }
   if (sparks) {
     ParticleSettings s = sparks->Settings();
-    s.burstCount = 6 + static_cast<int>(std::lround(30 * strength));
+    s.burstCount = 10 + static_cast<int>(std::lround(30 * strength));
     s.startSpeed = {2.0f + 3.0f * strength, 4.0f + 7.0f * strength};
-    s.startSize = {0.03f + 0.05f * strength, 0.06f + 0.08f * strength};
+    s.startSize = {0.05f + 0.07f * strength, 0.09f + 0.11f * strength};
     s.startColor = Lerp(Color::Hex(0xFFE6A8), colour, 0.6f);
     sparks->SetSettings(s);
     sparks->Play(false);

@@ -158,7 +158,7 @@ void SceneBuilder::AddMesh(const MeshRenderer& mesh, const Mat4& world) {
   d.model = world;
   d.modelViewProjection = out_->viewProjection * world;
   const float flash = std::isfinite(mesh.flash) ? std::clamp(mesh.flash, 0.0f, 1.0f) : 0.0f;
-  d.color = flash > 0 ? Lerp(mesh.color, Color{mesh.flashColor.r, mesh.flashColor.g, mesh.flashColor.b, mesh.color.a}, flash * 0.8f)
+  d.color = flash > 0 ? Lerp(mesh.color, Color{mesh.flashColor.r, mesh.flashColor.g, mesh.flashColor.b, mesh.color.a}, flash * 0.6f)
                       : mesh.color;
   d.rim = Scaled(mesh.rimColor, std::clamp(mesh.rimLight, 0.0f, 1.0f));
   if (flash > 0) d.rim = {std::max(d.rim.r, mesh.flashColor.r * flash), std::max(d.rim.g, mesh.flashColor.g * flash),

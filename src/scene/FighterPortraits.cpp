@@ -39,7 +39,7 @@ void Headgear(PicturePainter& p, SkinType skin, const Palette& c) {
       break;
     case SkinType::Secretary:  // a bun on top, a white collar and a tie
       p.FillCircle({128, 54}, 24, c.hair);
-      Poly(p, {{108, 176}, {128, 204}, {148, 176}}, Color::Hex(0xF4F4F4));
+      Poly(p, {{108, 176}, {128, 204}, {148, 176}}, c.silhouette ? c.detail : Color::Hex(0xF4F4F4));
       Poly(p, {{122, 190}, {134, 190}, {138, 250}, {128, 262}, {118, 250}}, c.accent);
       break;
     case SkinType::Knight:  // a great helm over the whole head, a slit and a crest
@@ -54,8 +54,8 @@ void Headgear(PicturePainter& p, SkinType skin, const Palette& c) {
       break;
     case SkinType::Viking:  // a dome with two horns, and a beard
       p.FillRoundedRect({78, 62}, {178, 104}, 34, c.accent);
-      Poly(p, {{82, 84}, {50, 30}, {66, 28}, {98, 74}}, Color::Hex(0xF2EAD8));
-      Poly(p, {{174, 84}, {206, 30}, {190, 28}, {158, 74}}, Color::Hex(0xF2EAD8));
+      Poly(p, {{82, 84}, {50, 30}, {66, 28}, {98, 74}}, c.silhouette ? c.top : Color::Hex(0xF2EAD8));
+      Poly(p, {{174, 84}, {206, 30}, {190, 28}, {158, 74}}, c.silhouette ? c.top : Color::Hex(0xF2EAD8));
       p.FillCircle({128, 156}, 32, c.hair);
       break;
     case SkinType::Supergirl:  // long hair and an emblem on the chest (the cape is behind)
@@ -137,8 +137,8 @@ Picture LockedPortrait(SkinType skin, const FighterLook& look) {
     PicturePainter d(darkLayer);
     Figure(d, skin, look, {dark, dark, dark, dark, Color::Hex(0x161B2A), true});
   }
-  // The rim shows as a thin edge up and to the left of the dark figure.
-  p.Draw(rimLayer, -4, -4);
+  // The rim shows as a thin edge along the top and sides of the dark figure.
+  for (int dx : {-5, 5}) p.Draw(rimLayer, dx, -4);
   p.Draw(darkLayer, 0, 0);
   return pic;
 }

@@ -188,7 +188,7 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
     // and at the round clock.
     const float gridTop = hud::kAnswerGridBottom + 2 * hud::kAnswerBtnSize.y + hud::kAnswerGap;
     if (i == 0) {
-      Pointer(page, "PointAtAnswers", Points::Down, {540 - (hud::kAnswerBtnSize.x + hud::kAnswerGap) / 2, gridTop + 250});
+      Pointer(page, "PointAtAnswers", Points::Down, {540 - (hud::kAnswerBtnSize.x + hud::kAnswerGap) / 2, gridTop + 70});
       Pointer(page, "PointAtSlider", Points::Left, {hud::kHitSliderX_l + 95, gridTop + 250});
     } else if (i == 1) {
       Pointer(page, "PointAtSliderTop", Points::Left, {hud::kHitSliderX_l + 95, hud::kHitSliderTop - 60});

@@ -23,7 +23,7 @@ ParticleSettings Glow() {
   s.maxParticles = 1;
   s.burstCount = 1;
   s.rateOverTime = 0;
-  s.startLifetime = 0.16f;
+  s.startLifetime = 0.22f;
   s.startSpeed = 0;
   s.startSize = 0.6f;
   s.colorOverLifeStart = Color::White();

@@ -104,7 +104,7 @@ void RoofScenery(Node* level) {
   struct Road {
     float z, deck;
   };
-  const Road roads[] = {{22, 3.2f}, {32, 5.0f}, {44, 7.5f}};
+  const Road roads[] = {{22, 3.8f}, {32, 5.0f}, {44, 7.5f}};
   int r = 0;
   for (const Road& road : roads) {
     const std::string name = "Road_" + std::to_string(r++);

@@ -66,7 +66,7 @@ void RoofTraffic(Node* level) {
   roof->cars_0 = Cars(traffic, "Car_0_", 2, 0, 1.2f);
   roof->cars_1 = Cars(traffic, "Car_1_", 2, 2, 1.2f);
   roof->cars_2 = Cars(traffic, "Car_2_", 2, 4, 1.2f);
-  roof->road_0 = RouteGroup(routes, "Road_0", -14, 14, 3.2f, {21.2f, 22.8f});
+  roof->road_0 = RouteGroup(routes, "Road_0", -14, 14, 3.8f, {21.2f, 22.8f});
   roof->road_1 = RouteGroup(routes, "Road_1", 17, -17, 5.0f, {31.2f, 32.8f});
   roof->road_2 = RouteGroup(routes, "Road_2", -21, 21, 7.5f, {43.2f, 44.8f});
   Park(roof->cars_0, roof->road_0.Get());

@@ -33,8 +33,9 @@ void AnswerBtnLook::Apply() {
   AnswerBtn* a = answer.Get();
   if (!a) return;
   if (auto* rect = GetNode()->GetComponent<RectTransform>()) rect->SetAnchoredPosition({home_.x, home_.y - kSink * rest_});
-  const float shade = 1 - 0.45f * rest_;
-  if (Image* img = a->img.Get()) img->color = {shade, shade, shade * 1.02f > 1 ? 1 : shade * 1.02f, 1 - 0.35f * rest_};
+  // Resting, the card takes on the HUD's navy and lets the ground show through a little.
+  const Color resting{0.42f, 0.47f, 0.62f, 0.7f};
+  if (Image* img = a->img.Get()) img->color = Lerp(Color::White(), resting, rest_);
   if (Text* txt = a->txt.Get()) txt->color.a = 1 - 0.4f * rest_;
 }
 
