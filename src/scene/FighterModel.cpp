@@ -101,7 +101,6 @@ Node* BuildFighterModel(Node* parent, SkinType skin, const std::shared_ptr<const
   AddPart(f, f.head, "Neck_Mesh", P::Capsule, {0, 0.0f, 0}, {0.09f, 0.06f, 0.09f}, look.skin);
   AddPart(f, f.head, "Head_Mesh", P::Sphere, {0, z.head * 0.48f, 0}, {z.head, z.head * 1.05f, z.head}, look.skin);
   AddPart(f, f.head, "Mouth", P::Box, {0, z.head * 0.3f, z.head * 0.44f}, {0.07f, 0.016f, 0.03f}, Color::Hex(0x6E2E2A));
-  AddPart(f, f.head, "Nose", P::Sphere, {0, z.head * 0.44f, z.head * 0.5f}, {0.04f, 0.05f, 0.04f}, Shade(look.skin, 0.93f));
   for (int s = 0; s < 2; ++s) {
     const float side = s == 0 ? -1.0f : 1.0f;
     // A face that reads at a glance: white eyes with dark pupils, brows set in a frown.
@@ -112,8 +111,8 @@ Node* BuildFighterModel(Node* parent, SkinType skin, const std::shared_ptr<const
     AddPart(f, f.head, s == 0 ? "Brow_L" : "Brow_R", P::Box, {side * 0.055f, z.head * 0.7f, z.head * 0.44f}, {0.075f, 0.02f, 0.03f},
             Shade(look.hair, 0.55f), {-8, 0, side * 14});
     // A fist: the hand's block, a row of knuckles at its end and the thumb folded over the front.
-    AddPart(f, f.hand[s], Named(hand[s], "_Knuckles").c_str(), P::Capsule, {0, -0.095f, 0.0f},
-            {z.limb * 0.5f, z.limb * 0.62f, z.limb * 1.2f}, Shade(look.skin, 0.92f), {0, 0, 90});
+    AddPart(f, f.hand[s], Named(hand[s], "_Knuckles").c_str(), P::Box, {0, -0.1f, 0.0f}, {z.limb * 1.3f, 0.045f, z.limb * 1.32f},
+            Shade(look.skin, 0.9f));
     AddPart(f, f.hand[s], Named(hand[s], "_Thumb").c_str(), P::Box, {-side * z.limb * 0.35f, -0.05f, z.limb * 0.6f},
             {z.limb * 0.45f, 0.05f, z.limb * 0.3f}, Shade(look.skin, 0.85f));
     AddPart(f, f.upperArm[s], Named(upperArm[s], "_Mesh").c_str(), P::Capsule, {0, -0.14f, 0}, {z.limb, 0.16f, z.limb}, look.top);
