@@ -166,7 +166,7 @@ void HitImpact::Update() {
   }
   Camera* cam = camera.Get();
   if (!cam) return;
-  if (shakeAmplitude_ > 0 && shakeTime_ < shakeDuration_) {
+  if (shakes && shakeAmplitude_ > 0 && shakeTime_ < shakeDuration_) {
     shakeTime_ += dt;
     const float left = std::max(0.0f, 1 - shakeTime_ / shakeDuration_);
     const float a = shakeAmplitude_ * left * left;
