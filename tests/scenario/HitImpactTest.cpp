@@ -10,12 +10,21 @@
 #include "scenario/ScenarioGame.h"
 #include "ui/battle/AnswerBtnLook.h"
 #include "ui/battle/DamageNumberLook.h"
+#include "ui/battle/UI_BattlePanel.h"
 
 namespace td {
 namespace {
 
 using scenario::GameOptions;
 using scenario::ScenarioGame;
+
+// Counts the blows that land, on either side.
+struct Blows {
+  int count = 0;
+  Blows() { UI_BattlePanel::ShowOutgoingTxtAction.Subscribe(this, &Blows::Landed); }
+  ~Blows() { UI_BattlePanel::ShowOutgoingTxtAction.Unsubscribe(this, &Blows::Landed); }
+  void Landed(bool, int) { ++count; }
+};
 
 // Every look of the battle switched off, as if the scene had none.
 void WithoutLooks(ScenarioGame& g) {
@@ -66,8 +75,22 @@ TEST(HitImpact, BlowsFlashTheStruckFighterAndShakeThePictureButNeverMoveTheCamer
   }
   EXPECT_TRUE(shook);
   EXPECT_TRUE(flashed);
-  g.Seconds(2);
-  EXPECT_EQ(impact->ShakeLeft(), 0.0f) << "a shake dies down on its own";
+  // Half a second after the last blow the picture is still again, whatever lands later.
+  Blows blows;
+  int last = blows.count;
+  double sinceBlow = 0;
+  bool stillAgain = false;
+  for (int f = 0; f < 60 * 20; ++f) {
+    g.Frame();
+    sinceBlow = blows.count != last ? 0 : sinceBlow + 1.0 / 60;
+    last = blows.count;
+    if (sinceBlow > 0.5) {
+      EXPECT_EQ(camera->shake.x, 0.0f);
+      EXPECT_EQ(camera->shake.y, 0.0f);
+      stillAgain = true;
+    }
+  }
+  EXPECT_TRUE(stillAgain) << "a shake dies down on its own";
 }
 
 TEST(HitImpact, HarderGradesLandHarder) {
