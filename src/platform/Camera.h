@@ -26,6 +26,10 @@ class Camera : public ComponentOf<Camera> {
   Color SkyBottom() const { return skyBottom_; }
   void SetSkyColors(Color top, Color bottom);
 
+  // Moves the picture, not the node: an offset of the eye along the view's right and up, in world
+  // units, so a shake leaves the camera where the game put it.
+  Vec2 shake{};
+
   Mat4 Projection(float aspect) const;
   Mat4 View() const;  // from the node's world position and rotation
 

@@ -26,6 +26,10 @@ class MeshRenderer : public ComponentOf<MeshRenderer> {
   // faint rim. 0 is none, 1 the full rim colour.
   float rimLight = 0;
   Color rimColor = Color::White();
+  // A flash over the whole part, 0 none to 1 all flashColor: a struck fighter lights up for a
+  // moment. Only the picture changes.
+  float flash = 0;
+  Color flashColor = Color::White();
 };
 
 }  // namespace td

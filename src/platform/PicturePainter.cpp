@@ -26,6 +26,16 @@ bool SegmentTouchesPixel(Vec2 a, Vec2 b, float x, float y) {
 
 }  // namespace
 
+void PicturePainter::Draw(const Picture& layer, int dx, int dy) {
+  if (!layer.SizeMatches() || !target_.SizeMatches()) return;
+  for (int y = std::max(0, dy); y < std::min(target_.height, layer.height + dy); ++y) {
+    for (int x = std::max(0, dx); x < std::min(target_.width, layer.width + dx); ++x) {
+      const uint8_t* q = &layer.rgba[(static_cast<size_t>(y - dy) * layer.width + (x - dx)) * 4];
+      if (q[3]) Blend(x, y, {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1}, q[3] / 255.0f);
+    }
+  }
+}
+
 void PicturePainter::Blend(int x, int y, Color c, float coverage) {
   uint8_t* p = &target_.rgba[(static_cast<size_t>(y) * target_.width + x) * 4];
   const float a = std::clamp(c.a, 0.0f, 1.0f) * coverage;

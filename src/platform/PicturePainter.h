@@ -21,6 +21,8 @@ class PicturePainter {
   void FillPolygon(std::span<const Vec2> points, Color c);
   // A star of that many points, the first pointing up.
   void FillStar(Vec2 centre, float outer, float inner, int points, Color c);
+  // Another picture laid over this one, moved by (dx, dy) pixels; what falls outside is cut.
+  void Draw(const Picture& layer, int dx, int dy);
 
  private:
   // What a shape can tell of a whole pixel without sampling it; Unknown samples it.

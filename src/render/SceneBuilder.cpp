@@ -82,10 +82,11 @@ void SceneBuilder::Build(const Engine& engine, Vec2 screen, SceneDrawList& out, 
     const Node* cn = camera->GetNode();
     const Quat rotation = cn->Rotation();
     out.hasCamera = true;
-    out.eye = cn->Position();
     right_ = rotation * Vec3::Right();
     up_ = rotation * Vec3::Up();
     forward_ = rotation * Vec3::Forward();
+    const Vec2 shake = camera->shake;
+    out.eye = cn->Position() + (std::isfinite(shake.x + shake.y) ? right_ * shake.x + up_ * shake.y : Vec3{});
     out.view = ViewFrom(out.eye, rotation);
     out.projection = camera->Projection(area.Width() / area.Height());
     if (taller) {
@@ -156,8 +157,12 @@ void SceneBuilder::AddMesh(const MeshRenderer& mesh, const Mat4& world) {
   d.lit = mesh.lit;
   d.model = world;
   d.modelViewProjection = out_->viewProjection * world;
-  d.color = mesh.color;
+  const float flash = std::isfinite(mesh.flash) ? std::clamp(mesh.flash, 0.0f, 1.0f) : 0.0f;
+  d.color = flash > 0 ? Lerp(mesh.color, Color{mesh.flashColor.r, mesh.flashColor.g, mesh.flashColor.b, mesh.color.a}, flash * 0.6f)
+                      : mesh.color;
   d.rim = Scaled(mesh.rimColor, std::clamp(mesh.rimLight, 0.0f, 1.0f));
+  if (flash > 0) d.rim = {std::max(d.rim.r, mesh.flashColor.r * flash), std::max(d.rim.g, mesh.flashColor.g * flash),
+                          std::max(d.rim.b, mesh.flashColor.b * flash), d.rim.a};
   d.depth = Dot(Translation(world) - out_->eye, forward_);
   (mesh.color.a < 1 ? out_->transparent : out_->opaque).push_back(d);
 }

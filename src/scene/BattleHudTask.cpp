@@ -16,6 +16,8 @@
 #include "scene/BattleHudWidgets.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/AnswerBtn.h"
+#include "ui/battle/AnswerBtnLook.h"
+#include "ui/battle/DamageNumberLook.h"
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td::hud {
@@ -84,6 +86,7 @@ AnswerBtn* AnswerButton(Node* grid, int index) {
   answer->img = image;
   answer->txt = label;
   button->SetEnabled(false);  // pressable only while a task waits for its answer
+  node->AddComponent<AnswerBtnLook>()->answer = answer;
   return answer;
 }
 
@@ -111,8 +114,12 @@ void BuildHudTask(SceneParts& parts, UI_BattlePanel& panel, Node* container) {
   panel.taskTxt_X5_Clr = kGradeX5;
 
   // Damage numbers: one template, cloned into two pools on the HUD's first frame.
+  // The number's own label carries its flight unseen; the look draws a popping copy of it.
   Node* template_ = Place(container, "OutgoingTxtTemplate", {0, 0}, {320, 110});
-  Label(template_, "0", 80);
+  Label(template_, "0", 80)->SetEnabled(false);
+  Text* shown = Label(Span(template_, "Shown", {0, 0}, {1, 1}), "0", 88);
+  shown->outlineColor = Color::Hex(0x0E1426);
+  template_->AddComponent<DamageNumberLook>()->shown = shown;
   template_->SetActive(false);
   panel.outgoingTxtTemplate = template_;
   panel.outgoingTxtHolder_l = Place(container, "OutgoingTxtHolder_l", kOutgoingHolder_l, {0, 0});

@@ -432,15 +432,21 @@ std::shared_ptr<const AnimationClip> KnockoutDown() {
   return Clip("Knockout_Down", 2.0f, true, {{0, down}, {1.0f, down.With({{kSpine, {-3, 0, 0}}})}, {2.0f, down}});
 }
 
-// A kip-up from the back, timed to the one-second jump to the battle point.
+// A kip-up from the back, timed to the one-second jump to the battle point: the fighter rolls up
+// off the floor at once and is upright, knees tucked, while the jump carries it, so it never
+// lies flat in the air.
 std::shared_ptr<const AnimationClip> GetUp() {
   const Pose down = Lying();
-  const Pose tuck = down.At({0, 0.4f, -0.12f}).With({{kPelvis, {-45, 0, 0}}, {kThighL, {-115, 0, -6}}, {kThighR, {-115, 0, 6}},
-                                                      {kShinL, {130, 0, 0}}, {kShinR, {130, 0, 0}}, {kUpperArmL, {-160, 0, -10}},
-                                                      {kUpperArmR, {-160, 0, 10}}, {kForearmL, {-40, 0, 0}}, {kForearmR, {-40, 0, 0}}});
-  const Pose crouch = MmaGuard().Height(0.66f).With({{kThighL, {-70, 0, -6}}, {kShinL, {100, 0, 0}}, {kThighR, {-50, 0, 6}},
-                                                     {kShinR, {100, 0, 0}}, {kSpine, {20, 0, 0}}});
-  return Clip("GetUp", 1.0f, false, {{0, down}, {0.3f, tuck}, {0.62f, crouch}, {1.0f, MmaGuard()}});
+  const Pose sitUp = down.At({0, 0.45f, -0.1f}).With({{kPelvis, {-35, kFallTwist / 2, 0}}, {kSpine, {30, 0, 0}}, {kHead, {10, 0, 0}},
+                                                      {kThighL, {-100, 0, -6}}, {kThighR, {-100, 0, 6}}, {kShinL, {120, 0, 0}},
+                                                      {kShinR, {120, 0, 0}}, {kUpperArmL, {-60, 0, -20}}, {kUpperArmR, {-60, 0, 20}},
+                                                      {kForearmL, {-60, 0, 0}}, {kForearmR, {-60, 0, 0}}});
+  const Pose tuck = MmaGuard().Height(0.7f).With({{kPelvis, {0, 10, 0}}, {kSpine, {18, 0, 0}}, {kThighL, {-95, 0, -8}},
+                                                   {kThighR, {-85, 0, 8}}, {kShinL, {115, 0, 0}}, {kShinR, {110, 0, 0}},
+                                                   {kFootL, {20, 0, 0}}, {kFootR, {20, 0, 0}}});
+  const Pose crouch = MmaGuard().Height(0.7f).With({{kThighL, {-60, 0, -6}}, {kShinL, {90, 0, 0}}, {kThighR, {-40, 0, 6}},
+                                                    {kShinR, {90, 0, 0}}, {kSpine, {20, 0, 0}}});
+  return Clip("GetUp", 1.0f, false, {{0, down}, {0.14f, sitUp}, {0.3f, tuck}, {0.7f, tuck}, {0.88f, crouch}, {1.0f, MmaGuard()}});
 }
 
 }  // namespace

@@ -35,6 +35,9 @@ struct Figure {
 Node* AddPart(const Figure& f, Node* parent, const char* name, PrimitiveType type, Vec3 position, Vec3 scale, Color colour,
               Vec3 eulerDegrees = {});
 
+// Lighter or darker by a factor, alpha kept.
+Color Shade(Color c, float f);
+
 // For a plain skin (a shadowed one looks like its plain skin).
 FighterLook LookOf(SkinType skin);
 void AddAccessory(SkinType skin, const Figure& f, const FighterLook& look);

@@ -1,28 +1,47 @@
 // The ten skins: each its own palette, build and accessory, so they tell apart at a glance.
+#include <string>
+
 #include "platform/Node.h"
 #include "scene/FighterLook.h"
 
 namespace td {
 
-namespace {
-
-using P = PrimitiveType;
-
-// Lighter or darker by a factor, alpha kept.
 Color Shade(Color c, float f) {
   auto ch = [f](float v) { return v * f > 1 ? 1.0f : v * f; };
   return {ch(c.r), ch(c.g), ch(c.b), c.a};
 }
+
+namespace {
+
+using P = PrimitiveType;
 
 int Plain(SkinType skin) { return static_cast<int>(skin) % kPlainSkinCount; }
 
 // Head parts sit around the head sphere's centre, a little above the neck.
 Vec3 OnHead(const Figure& f, Vec3 offset) { return {offset.x, f.headSize * 0.48f + offset.y, offset.z}; }
 
+// A skirt, coat tail or robe that swings with the legs: a short band at the hips, then one panel
+// on each thigh (and on each shin when it is long), so no leg ever passes through cloth.
+void LegPanels(const Figure& f, const char* name, float waist, float thighLength, float shinLength, float widen, Color colour) {
+  if (waist > 0)
+    AddPart(f, f.pelvis, (std::string(name) + "Waist").c_str(), P::Box, {0, -waist * 0.5f + 0.04f, 0},
+            {f.torsoWidth * 1.06f, waist, f.torsoDepth * 1.12f}, colour);
+  for (int s = 0; s < 2; ++s) {
+    const float side = s == 0 ? -1.0f : 1.0f;
+    const std::string lr = s == 0 ? "_L" : "_R";
+    const float w = f.torsoWidth * 0.5f * widen;
+    AddPart(f, f.thigh[s], (std::string(name) + lr).c_str(), P::Box, {side * 0.015f, -thighLength * 0.5f + 0.02f, 0},
+            {w, thighLength, f.torsoDepth * 1.05f * widen}, colour);
+    if (shinLength > 0)
+      AddPart(f, f.shin[s], (std::string(name) + "Hem" + lr).c_str(), P::Box, {side * 0.01f, -shinLength * 0.5f, 0},
+              {w * 1.05f, shinLength, f.torsoDepth * 1.05f * widen}, colour);
+  }
+}
+
 void BeretAndCoat(const Figure& f, const FighterLook& k) {
   AddPart(f, f.head, "Beret", P::Sphere, OnHead(f, {0.03f, 0.1f, -0.01f}), {0.3f, 0.08f, 0.3f}, k.accent, {0, 0, -14});
   AddPart(f, f.head, "BeretTab", P::Sphere, OnHead(f, {0.03f, 0.145f, 0}), {0.04f, 0.03f, 0.04f}, k.accent);
-  AddPart(f, f.pelvis, "CoatSkirt", P::Box, {0, -0.26f, -0.01f}, {f.torsoWidth * 1.08f, 0.52f, f.torsoDepth * 1.12f}, k.top);
+  LegPanels(f, "CoatTail", 0.12f, 0.5f, 0, 1.02f, k.top);
   AddPart(f, f.spine, "CoatCollar", P::Box, {0, 0.5f, 0}, {f.torsoWidth * 0.9f, 0.07f, f.torsoDepth * 1.1f}, Shade(k.top, 0.8f));
   AddPart(f, f.spine, "CoatBelt", P::Box, {0, 0.05f, 0}, {f.torsoWidth * 1.04f, 0.05f, f.torsoDepth * 1.08f}, k.hair);
 }
@@ -47,7 +66,7 @@ void BunAndSuit(const Figure& f, const FighterLook& k) {
   AddPart(f, f.head, "Bun", P::Sphere, OnHead(f, {0, 0.1f, -0.12f}), {0.12f, 0.12f, 0.12f}, k.hair);
   AddPart(f, f.spine, "Shirt", P::Box, {0, 0.36f, f.torsoDepth * 0.45f}, {0.09f, 0.24f, 0.03f}, Color::Hex(0xF4F4F4));
   AddPart(f, f.spine, "Tie", P::Box, {0, 0.34f, f.torsoDepth * 0.48f}, {0.03f, 0.18f, 0.02f}, k.accent);
-  AddPart(f, f.pelvis, "Skirt", P::Box, {0, -0.13f, 0}, {f.torsoWidth * 1.04f, 0.3f, f.torsoDepth * 1.1f}, k.bottom);
+  LegPanels(f, "Skirt", 0.1f, 0.28f, 0, 1.0f, k.bottom);
 }
 
 void GreatHelmAndPlates(const Figure& f, const FighterLook& k) {
@@ -111,7 +130,8 @@ void PointedHatAndRobe(const Figure& f, const FighterLook& k) {
   AddPart(f, f.head, "Hat", P::Cone, OnHead(f, {0, 0.27f, -0.02f}), {0.24f, 0.36f, 0.24f}, k.top, {-10, 0, 0});
   AddPart(f, f.head, "HatStar", P::Sphere, OnHead(f, {0.05f, 0.2f, 0.09f}), {0.04f, 0.04f, 0.02f}, k.accent);
   AddPart(f, f.head, "Beard", P::Sphere, OnHead(f, {0, -0.12f, f.headSize * 0.32f}), {0.16f, 0.24f, 0.1f}, k.hair);
-  AddPart(f, f.pelvis, "Robe", P::Cone, {0, -0.2f, 0}, {0.68f, 1.3f, 0.55f}, k.top);
+  LegPanels(f, "Robe", 0.14f, 0.46f, 0.34f, 1.12f, k.top);
+  AddPart(f, f.spine, "RobeTrim", P::Box, {0, 0.05f, 0}, {f.torsoWidth * 1.06f, 0.06f, f.torsoDepth * 1.12f}, k.accent);
 }
 
 void KabutoAndSkirtPlates(const Figure& f, const FighterLook& k) {
@@ -123,12 +143,16 @@ void KabutoAndSkirtPlates(const Figure& f, const FighterLook& k) {
     AddPart(f, f.head, s == 0 ? "Crest_L" : "Crest_R", P::Box, OnHead(f, {side * 0.05f, 0.16f, f.headSize * 0.45f}),
             {0.025f, 0.16f, 0.015f}, k.accent, {0, 0, -side * 28});
     AddPart(f, f.upperArm[s], s == 0 ? "Sode_L" : "Sode_R", P::Box, {side * 0.02f, -0.05f, 0}, {0.2f, 0.14f, 0.17f}, k.bottom);
-    AddPart(f, f.pelvis, s == 0 ? "Kusazuri_L" : "Kusazuri_R", P::Box, {side * f.torsoWidth * 0.36f, -0.16f, 0},
-            {0.05f, 0.26f, f.torsoDepth * 0.9f}, k.bottom);
+    // The skirt plates hang from the thighs, front, outside and back, and swing with them.
+    const std::string lr = s == 0 ? "_L" : "_R";
+    AddPart(f, f.thigh[s], ("Kusazuri_F" + lr).c_str(), P::Box, {0, -0.12f, f.limb * 0.75f}, {f.torsoWidth * 0.46f, 0.26f, 0.04f}, k.bottom);
+    AddPart(f, f.thigh[s], ("Kusazuri_S" + lr).c_str(), P::Box, {side * f.limb * 0.8f, -0.12f, 0}, {0.04f, 0.26f, f.torsoDepth * 0.8f},
+            k.bottom);
+    AddPart(f, f.thigh[s], ("Kusazuri_B" + lr).c_str(), P::Box, {0, -0.12f, -f.limb * 0.75f}, {f.torsoWidth * 0.46f, 0.26f, 0.04f}, k.bottom);
+    AddPart(f, f.thigh[s], ("KusazuriTrim" + lr).c_str(), P::Box, {0, -0.245f, f.limb * 0.77f}, {f.torsoWidth * 0.47f, 0.025f, 0.045f},
+            k.accent);
   }
-  AddPart(f, f.pelvis, "Kusazuri_F", P::Box, {0, -0.16f, f.torsoDepth * 0.5f}, {f.torsoWidth * 0.8f, 0.26f, 0.04f}, k.bottom);
-  AddPart(f, f.pelvis, "Kusazuri_B", P::Box, {0, -0.16f, -f.torsoDepth * 0.5f}, {f.torsoWidth * 0.8f, 0.26f, 0.04f}, k.bottom);
-  AddPart(f, f.pelvis, "KusazuriTrim", P::Box, {0, -0.28f, f.torsoDepth * 0.52f}, {f.torsoWidth * 0.82f, 0.025f, 0.045f}, k.accent);
+  AddPart(f, f.pelvis, "KusazuriBelt", P::Box, {0, 0.0f, 0}, {f.torsoWidth * 1.06f, 0.08f, f.torsoDepth * 1.1f}, k.accent);
   AddPart(f, f.spine, "Do", P::Box, {0, 0.3f, f.torsoDepth * 0.42f}, {f.torsoWidth * 0.96f, 0.36f, 0.06f}, k.bottom);
 }
 
@@ -139,17 +163,17 @@ FighterLook LookOf(SkinType skin) {
   auto hex = [](unsigned v) { return Color::Hex(v); };
   switch (static_cast<SkinType>(Plain(skin))) {
     case SkinType::Sniper:
-      return {B::Slim, hex(0xE8B894), hex(0x6B5535), hex(0x3C3F33), hex(0x2A2420), hex(0x2E6B3F), hex(0x1E1A16)};
+      return {B::Slim, hex(0xE8B894), hex(0xA88A5A), hex(0x4A4F3A), hex(0x2A2420), hex(0x2E6B3F), hex(0x1E1A16)};
     case SkinType::Soldier:
       return {B::Broad, hex(0xC98E66), hex(0x5E6B3A), hex(0x4F5A33), hex(0x2B2A22), hex(0x4B5A2E), hex(0x3A4222)};
     case SkinType::Secretary:
       return {B::Slim, hex(0xF2C8A8), hex(0x34466B), hex(0x2A3856), hex(0x9C1C30), hex(0xC22A44), hex(0x6B3A1E)};
     case SkinType::Knight:
-      return {B::Broad, hex(0xE0B090), hex(0x8C2A2A), hex(0x5A5E66), hex(0x80868F), hex(0xC2C9D3), hex(0xD23A3A)};
+      return {B::Broad, hex(0xE0B090), hex(0xD9DCE2), hex(0x5A5E66), hex(0x80868F), hex(0xC2C9D3), hex(0xD23A3A)};
     case SkinType::Bandit:
       return {B::Regular, hex(0xB07850), hex(0x6B3E1F), hex(0x2E3440), hex(0x3A2A1E), hex(0xD1242A), hex(0x1C1814)};
     case SkinType::Viking:
-      return {B::Broad, hex(0xF0C8A0), hex(0x3E5E8C), hex(0x6B5A40), hex(0x4A3A2A), hex(0x9AA0A8), hex(0xD9822B)};
+      return {B::Broad, hex(0xF0C8A0), hex(0x8A3B22), hex(0x6B5A40), hex(0x4A3A2A), hex(0x9AA0A8), hex(0xD9822B)};
     case SkinType::Supergirl:
       return {B::Slim, hex(0xF5CDB0), hex(0x2D5BD8), hex(0x2D5BD8), hex(0xE02431), hex(0xE02431), hex(0xF2D36B)};
     case SkinType::Assassin:
@@ -157,7 +181,7 @@ FighterLook LookOf(SkinType skin) {
     case SkinType::Mage:
       return {B::Regular, hex(0xE6BFA0), hex(0x5B2D8C), hex(0x3E2466), hex(0x3A2A50), hex(0xFFD23F), hex(0xEDEDED)};
     case SkinType::Samurai:
-      return {B::Broad, hex(0xE0B48C), hex(0x1E1E2A), hex(0x9A1F27), hex(0x2A2A3A), hex(0xD4AF37), hex(0x121214)};
+      return {B::Broad, hex(0xE0B48C), hex(0xA3212B), hex(0x9A1F27), hex(0x2A2A3A), hex(0xD4AF37), hex(0x121214)};
     default: break;
   }
   return {};

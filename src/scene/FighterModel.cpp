@@ -100,14 +100,25 @@ Node* BuildFighterModel(Node* parent, SkinType skin, const std::shared_ptr<const
   AddPart(f, f.spine, "Spine_Mesh", P::Capsule, {0, 0.27f, 0}, {z.torsoWidth, 0.29f, z.torsoDepth}, look.top);
   AddPart(f, f.head, "Neck_Mesh", P::Capsule, {0, 0.0f, 0}, {0.09f, 0.06f, 0.09f}, look.skin);
   AddPart(f, f.head, "Head_Mesh", P::Sphere, {0, z.head * 0.48f, 0}, {z.head, z.head * 1.05f, z.head}, look.skin);
+  AddPart(f, f.head, "Mouth", P::Box, {0, z.head * 0.3f, z.head * 0.44f}, {0.07f, 0.016f, 0.03f}, Color::Hex(0x6E2E2A));
   for (int s = 0; s < 2; ++s) {
     const float side = s == 0 ? -1.0f : 1.0f;
-    AddPart(f, f.head, s == 0 ? "Eye_L" : "Eye_R", P::Sphere, {side * 0.05f, z.head * 0.55f, z.head * 0.45f}, {0.035f, 0.04f, 0.02f},
+    // A face that reads at a glance: white eyes with dark pupils, brows set in a frown.
+    AddPart(f, f.head, s == 0 ? "EyeWhite_L" : "EyeWhite_R", P::Sphere, {side * 0.052f, z.head * 0.56f, z.head * 0.41f},
+            {0.062f, 0.07f, 0.035f}, Color::Hex(0xF7F4EE));
+    AddPart(f, f.head, s == 0 ? "Eye_L" : "Eye_R", P::Sphere, {side * 0.048f, z.head * 0.555f, z.head * 0.47f}, {0.032f, 0.04f, 0.02f},
             Color::Hex(0x1A1A22));
+    AddPart(f, f.head, s == 0 ? "Brow_L" : "Brow_R", P::Box, {side * 0.055f, z.head * 0.7f, z.head * 0.44f}, {0.075f, 0.02f, 0.03f},
+            Shade(look.hair, 0.55f), {-8, 0, side * 14});
+    // A fist: the hand's block, a row of knuckles at its end and the thumb folded over the front.
+    AddPart(f, f.hand[s], Named(hand[s], "_Knuckles").c_str(), P::Box, {0, -0.1f, 0.0f}, {z.limb * 1.3f, 0.045f, z.limb * 1.32f},
+            Shade(look.skin, 0.9f));
+    AddPart(f, f.hand[s], Named(hand[s], "_Thumb").c_str(), P::Box, {-side * z.limb * 0.35f, -0.05f, z.limb * 0.6f},
+            {z.limb * 0.45f, 0.05f, z.limb * 0.3f}, Shade(look.skin, 0.85f));
     AddPart(f, f.upperArm[s], Named(upperArm[s], "_Mesh").c_str(), P::Capsule, {0, -0.14f, 0}, {z.limb, 0.16f, z.limb}, look.top);
     AddPart(f, f.forearm[s], Named(forearm[s], "_Mesh").c_str(), P::Capsule, {0, -0.13f, 0}, {z.limb * 0.9f, 0.145f, z.limb * 0.9f},
             look.skin);
-    AddPart(f, f.hand[s], Named(hand[s], "_Mesh").c_str(), P::Box, {0, -0.045f, 0}, {z.limb * 1.15f, 0.11f, z.limb * 1.15f}, look.skin);
+    AddPart(f, f.hand[s], Named(hand[s], "_Mesh").c_str(), P::Box, {0, -0.05f, 0}, {z.limb * 1.2f, 0.1f, z.limb * 1.25f}, look.skin);
     AddPart(f, f.thigh[s], Named(thigh[s], "_Mesh").c_str(), P::Capsule, {0, -0.215f, 0}, {z.limb * 1.3f, 0.24f, z.limb * 1.3f},
             look.bottom);
     AddPart(f, f.shin[s], Named(shin[s], "_Mesh").c_str(), P::Capsule, {0, -0.215f, 0}, {z.limb * 1.1f, 0.235f, z.limb * 1.1f},

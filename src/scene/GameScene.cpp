@@ -15,6 +15,7 @@ Node* BuildGameScene(Engine& engine, DataSO& dataSO, SceneParts* partsOut) {
   BuildStaging(parts);
   BuildCanvas(parts);
   BuildBattleHud(parts);
+  BuildHitImpact(parts);
   BuildPanels(parts);
   BuildBattleMessages(parts);
   BuildServices(parts);

@@ -35,6 +35,8 @@ SkinBtn* Cell(LobbyBuild& b, Node* card, const SkinData& skin, int index) {
   Text* status = Label(n, "StatusTxt", "", 26, {{0.5f, 0}, {0, 22}, {180, 36}}, Color::Hex(0x3DDC84));
   Node* lock = Rect(n, "Lock", {{1, 1}, {-30, -30}, {52, 52}});
   Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+  // What unlocks it, shown with the padlock: skins come one after another with won battles.
+  Label(lock, "HintTxt", "WIN BATTLES", 22, {{0.5f, 0.5f}, {30 - kCell / 2, 52 - kCell}, {180, 34}}, Color::Hex(0xD6DEF5));
 
   auto* cell = n->AddComponent<SkinBtn>();
   cell->skinType = skin.SkinType;

@@ -15,7 +15,11 @@
 #include "scene/PanelsBuild.h"
 #include "scene/PanelsKit.h"
 #include "scene/SceneParts.h"
+#include "platform/PicturePainter.h"
+#include "platform/PictureRegistry.h"
+#include "scene/BattleHudLook.h"
 #include "ui/lobby/TutorPanel.h"
+#include "ui/lobby/TutorPointer.h"
 #include "ui/lobby/UI_TutorPanel.h"
 
 namespace td::panels {
@@ -63,6 +67,56 @@ void GradeLegend(Node* card, const DataSO& dataSO) {
   Label(card, "FailWord", "Fail", kSmall, {{1, 0.5f}, {-260, -160}, {150, 50}}, kFail, TextAlignment::MiddleRight);
 }
 
+// The arrows that point at what a page talks about: white with an orange edge, one picture for
+// each direction they point in.
+enum class Points { Down, Left, Up };
+constexpr const char* kPointerPictures[] = {"ui/tutorPointer_down", "ui/tutorPointer_left", "ui/tutorPointer_up"};
+
+Picture ArrowPicture(Points where) {
+  constexpr int kSide = 128;
+  Picture pic = Picture::Blank(kSide, kSide);
+  PicturePainter p(pic);
+  // Drawn pointing down, then turned by mapping each point.
+  auto map = [where](Vec2 v) {
+    switch (where) {
+      case Points::Down: return v;
+      case Points::Up: return Vec2{v.x, kSide - v.y};
+      case Points::Left: return Vec2{kSide - v.y, v.x};
+    }
+    return v;
+  };
+  auto arrow = [&](float grow, Color c) {
+    const Vec2 shape[] = {map({44 - grow, 8 - grow}),   map({84 + grow, 8 - grow}),   map({84 + grow, 62}),
+                          map({114 + grow, 62 - grow}), map({64, 122 + grow}),        map({14 - grow, 62 - grow}),
+                          map({44 - grow, 62})};
+    p.FillPolygon(shape, c);
+  };
+  arrow(5, Color::Hex(0xFF8A1F));
+  arrow(0, Color::White());
+  return pic;
+}
+
+void RegisterPointerPictures() {
+  PictureRegistry& registry = PictureRegistry::Shared();
+  for (Points where : {Points::Down, Points::Left, Points::Up}) {
+    const char* name = kPointerPictures[static_cast<int>(where)];
+    if (!registry.Find(name)) registry.Set(name, ArrowPicture(where));
+  }
+}
+
+// An arrow at canvas position at (from the lower left, as the HUD is placed), nudging toward.
+void Pointer(Node* page, const std::string& name, Points where, Vec2 at) {
+  Image* arrow = Icon(page, name, kPointerPictures[static_cast<int>(where)], {{0, 0}, at, {110, 110}});
+  auto* pointer = arrow->GetNode()->AddComponent<TutorPointer>();
+  pointer->toward = where == Points::Down ? Vec2{0, -1} : where == Points::Up ? Vec2{0, 1} : Vec2{-1, 0};
+}
+
+// Where the HUD's hit slider has the top of its lowest band.
+float BlockBandMiddle(const DataSO* dataSO) {
+  const float share = dataSO ? std::clamp(dataSO->BandWidths_pct()[0] / 100.0f, 0.0f, 1.0f) : 0.2f;
+  return hud::kHitSliderBottom + (hud::kHitSliderTop - hud::kHitSliderBottom) * share * 0.5f;
+}
+
 // Same parent, increasing sibling index: the order in which actors that share a parent must be
 // listed to come back in their former order.
 std::vector<Handle<Node>> InSiblingOrder(std::vector<Node*> actors) {
@@ -108,6 +162,7 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
       {parts.hudPlHpBar, parts.hudEnHpBar, parts.hudRoundTimer},
   }};
 
+  RegisterPointerPictures();
   ControlRegistry& controls = parts.engine->Controls();
   for (size_t i = 0; i < pages.size(); ++i) {
     const std::string key = "TutorPanel[" + std::to_string(i) + "]";
@@ -128,6 +183,20 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
     if (legend && parts.dataSO) GradeLegend(card, *parts.dataSO);
     Button* btn = MakeButton(card, "Btn", i + 1 < pages.size() ? "GOT IT" : "FIGHT!", {{0.5f, 0}, {0, 100}, {420, 150}},
                              kOrange);
+
+    // Show rather than tell: point at the buttons to tap and at the slider, at the Block band,
+    // and at the round clock.
+    const float gridTop = hud::kAnswerGridBottom + 2 * hud::kAnswerBtnSize.y + hud::kAnswerGap;
+    if (i == 0) {
+      Pointer(page, "PointAtAnswers", Points::Down, {540 - (hud::kAnswerBtnSize.x + hud::kAnswerGap) / 2, gridTop + 70});
+      Pointer(page, "PointAtSlider", Points::Left, {hud::kHitSliderX_l + 95, gridTop + 250});
+    } else if (i == 1) {
+      Pointer(page, "PointAtSliderTop", Points::Left, {hud::kHitSliderX_l + 95, hud::kHitSliderTop - 60});
+    } else if (i == 2) {
+      Pointer(page, "PointAtBlockBand", Points::Left, {hud::kHitSliderX_l + 95, BlockBandMiddle(parts.dataSO)});
+    } else if (i == 3) {
+      Pointer(page, "PointAtClock", Points::Up, {hud::kClockCentre.x, hud::kClockCentre.y - hud::kClockSize.y / 2 - 80});
+    }
 
     tutor->btn = btn;
     tutor->content = content;

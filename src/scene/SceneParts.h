@@ -84,6 +84,7 @@ void BuildWorld(SceneParts& parts);           // scene/World*.cpp
 void BuildStaging(SceneParts& parts);         // scene/Staging*.cpp and scene/Fighter*.cpp
 void BuildCanvas(SceneParts& parts);          // scene/Canvas.cpp
 void BuildBattleHud(SceneParts& parts);       // scene/BattleHud*.cpp
+void BuildHitImpact(SceneParts& parts);       // scene/StagingImpact.cpp, after the fighters and the HUD
 void BuildPanels(SceneParts& parts);          // scene/Panels*.cpp: result, selection, settings,
                                               // tutorial, loading, the bare lobby
 void BuildBattleMessages(SceneParts& parts);  // scene/BattleMessages.cpp

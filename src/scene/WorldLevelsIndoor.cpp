@@ -4,6 +4,7 @@
 #include "platform/Node.h"
 #include "scene/WorldKit.h"
 #include "scene/WorldLevels.h"
+#include "world/Flicker.h"
 
 namespace td::world {
 
@@ -45,7 +46,14 @@ void DungeonScenery(Node* level) {
   // Torches on the wall.
   for (float x : {-10.0f, -2.5f, 2.5f, 10.0f}) {
     Shape(level, "TorchStick", P::Cylinder, {x, 3.6f, 9.0f}, {0.14f, 0.4f, 0.14f}, Color::Hex(0x4A3322), {-20, 0, 0});
-    Glow(level, "Flame", P::Sphere, {x, 4.2f, 8.85f}, {0.45f, 0.65f, 0.45f}, Color::Hex(0xFF9A2E));
+    // A flame: a bowl, a wide orange tongue, a yellow heart and a flickering tip, and a warm
+    // glow on the stone behind.
+    Shape(level, "TorchBowl", P::Cone, {x, 4.02f, 8.82f}, {0.42f, 0.22f, 0.42f}, Color::Hex(0x2E2A26), {180, 0, 0});
+    Glow(level, "Flame", P::Cone, {x, 4.45f, 8.8f}, {0.42f, 0.8f, 0.42f}, Color::Hex(0xFF7A1A))->AddComponent<Flicker>(x);
+    Glow(level, "FlameHeart", P::Cone, {x, 4.36f, 8.72f}, {0.24f, 0.5f, 0.24f}, Color::Hex(0xFFD23F))->AddComponent<Flicker>(x + 2);
+    Glow(level, "FlameTip", P::Cone, {x + 0.06f, 4.95f, 8.8f}, {0.14f, 0.35f, 0.14f}, Color::Hex(0xFF5A1A), {0, 0, -12})
+        ->AddComponent<Flicker>(x + 4);
+    Glow(level, "TorchLight", P::Sphere, {x, 4.5f, 9.15f}, {1.3f, 1.6f, 0.05f}, Color{1.0f, 0.7f, 0.3f, 0.14f});
   }
   // A cell: bars in a frame, in front of the wall on either side.
   for (float cx : {-5.5f, 5.5f}) {

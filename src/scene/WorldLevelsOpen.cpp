@@ -30,6 +30,13 @@ void AirportScenery(Node* level) {
   Shape(level, "NearHangar", P::Box, {-8.4f, 2.5f, 18}, {9.4f, 5, 8}, Color::Hex(0xC2C8CF));
   Shape(level, "NearHangarRoof", P::Cylinder, {-8.4f, 5, 18}, {2.4f, 4.7f, 8}, Color::Hex(0x8E969F), {0, 0, 90});
   Shape(level, "NearHangarOpening", P::Box, {-3.68f, 1.9f, 18}, {0.05f, 3.6f, 6}, Color::Hex(0x2E3238));
+  // The cloud the airplane climbs into, over the player's side.
+  const struct {
+    Vec3 at, size;
+  } puffs[] = {{{-3.2f, 7.6f, 29.2f}, {5.6f, 3.6f, 5.4f}}, {{-5.8f, 7.2f, 29.4f}, {3.8f, 2.6f, 4}},
+               {{-0.7f, 7.1f, 29.4f}, {3.6f, 2.4f, 4}},   {{-3.6f, 9.2f, 29.6f}, {3.6f, 2.6f, 4}}};
+  int puff = 0;
+  for (const auto& p : puffs) Glow(level, "Cloud_" + std::to_string(puff++), P::Sphere, p.at, p.size, Color::Hex(0xF7FAFD));
   Shape(level, "WindsockPole", P::Cylinder, {4, 2, 9}, {0.1f, 2, 0.1f}, Color::Hex(0xDDDDDD));
   Shape(level, "Windsock", P::Cone, {4.7f, 3.8f, 9}, {0.5f, 1.4f, 0.5f}, Color::Hex(0xFF7A1A), {0, 0, 90});
 }

@@ -58,12 +58,53 @@ void RoofScenery(Node* level) {
   Shape(level, "Chimney", P::Box, {-5.8f, 1.4f, 8}, {1.6f, 2.8f, 1.6f}, Color::Hex(0xA4503C));
   Shape(level, "AirUnit", P::Box, {5.6f, 0.8f, 7}, {2.6f, 1.6f, 1.8f}, Color::Hex(0xC9CDD3));
   Shape(level, "Antenna", P::Cylinder, {1.5f, 3, 10.5f}, {0.1f, 3, 0.1f}, Color::Hex(0x555A63));
+  Glow(level, "AntennaLight", P::Sphere, {1.5f, 6.05f, 10.5f}, {0.22f, 0.22f, 0.22f}, Color::Hex(0xFF3B30));
+  // What names a roof: a water tank on its stand, the stair hut with its door, skylights, vents
+  // and a dish, and a railing along the parapet.
+  const Color steel = Color::Hex(0x5D636E), wood = Color::Hex(0x7A5536);
+  Shape(level, "TankBarrel", P::Cylinder, {-3.9f, 4.6f, 9.6f}, {3.2f, 1.6f, 3.2f}, wood);
+  Shape(level, "TankHoop", P::Cylinder, {-3.9f, 4.3f, 9.6f}, {3.28f, 0.08f, 3.28f}, Color::Hex(0x33302C));
+  Shape(level, "TankLid", P::Cone, {-3.9f, 6.7f, 9.6f}, {3.5f, 1.0f, 3.5f}, Color::Hex(0x4B3A2A));
+  for (float dx : {-1.1f, 1.1f})
+    for (float dz : {-1.1f, 1.1f}) Shape(level, "TankLeg", P::Box, {-3.9f + dx, 1.5f, 9.6f + dz}, {0.18f, 3, 0.18f}, steel);
+  Shape(level, "StairHut", P::Box, {4.6f, 1.5f, 8.6f}, {3.0f, 3, 2.6f}, Color::Hex(0xC7B9A2));
+  Shape(level, "StairHutRoof", P::Box, {4.6f, 3.1f, 8.6f}, {3.3f, 0.2f, 2.9f}, Color::Hex(0x6B6F78));
+  Shape(level, "StairDoor", P::Box, {4.1f, 1.05f, 7.28f}, {1.0f, 2.1f, 0.06f}, Color::Hex(0x2F5D8C));
+  for (float x : {-2.6f, 3.6f}) {
+    Shape(level, "SkylightFrame", P::Box, {x, 0.25f, 6.5f}, {2.2f, 0.5f, 1.4f}, Color::Hex(0x9AA0A8));
+    Glow(level, "SkylightGlass", P::Box, {x, 0.52f, 6.5f}, {1.9f, 0.06f, 1.1f}, Color::Hex(0x9FD3F0));
+  }
+  for (float x : {3.0f, 3.7f}) {
+    Shape(level, "VentPipe", P::Cylinder, {x, 0.7f, 6.2f}, {0.35f, 0.7f, 0.35f}, Color::Hex(0xB8BEC6));
+    Shape(level, "VentCap", P::Cone, {x, 1.55f, 6.2f}, {0.6f, 0.3f, 0.6f}, Color::Hex(0x8E949C));
+  }
+  Shape(level, "DishStand", P::Cylinder, {2.4f, 3.7f, 8.6f}, {0.12f, 0.5f, 0.12f}, steel);
+  Shape(level, "Dish", P::Sphere, {2.4f, 4.4f, 8.45f}, {1.2f, 1.2f, 0.3f}, Color::Hex(0xE6E8EC), {-20, 25, 0});
+  Shape(level, "Railing", P::Box, {0, 1.5f, 11.1f}, {40, 0.08f, 0.08f}, steel);
+  for (int i = 0; i < 21; ++i)
+    Shape(level, "RailingPost_" + std::to_string(i), P::Box, {-20.0f + i * 2, 1.15f, 11.1f}, {0.08f, 0.7f, 0.08f}, steel);
+  // The skyline close behind the roads: dark towers against the evening sky, lit windows in rows.
+  struct Tower {
+    float x, z, width, height;
+  };
+  const Tower skyline[] = {{-30, 47, 9, 34}, {-19, 49, 7, 46}, {-9, 46, 8, 30}, {2, 49, 10, 56},
+                           {13, 47, 7, 38}, {23, 49, 9, 48},  {34, 46, 8, 30}};
+  int t = 0;
+  for (const Tower& w : skyline) {
+    const std::string name = "Skyline_" + std::to_string(t);
+    Glow(level, name, P::Box, {w.x, w.height / 2 - 6, w.z}, {w.width, w.height, 6}, t % 2 ? Color::Hex(0x1A2034) : Color::Hex(0x232A40));
+    for (int row = 0; row < 6; ++row)
+      Glow(level, name + "_Lights_" + std::to_string(row), P::Box, {w.x, w.height - 10 - row * (w.height - 8) / 7, w.z - 3.05f},
+           {w.width * 0.72f, 0.7f, 0.05f}, (row + t) % 3 ? Color::Hex(0xFFD27A) : Color::Hex(0xA9C8F0));
+    ++t;
+  }
+  Glow(level, "SpireTop", P::Cone, {2, 54, 49}, {1.2f, 8, 1.2f}, Color::Hex(0x1A2034));
   // The city beyond: three roads on viaducts, each higher and farther than the one before, and
   // the towers behind them fading into the haze.
   struct Road {
     float z, deck;
   };
-  const Road roads[] = {{22, 0.4f}, {32, 2.5f}, {44, 5.0f}};
+  const Road roads[] = {{22, 3.8f}, {32, 5.0f}, {44, 7.5f}};
   int r = 0;
   for (const Road& road : roads) {
     const std::string name = "Road_" + std::to_string(r++);

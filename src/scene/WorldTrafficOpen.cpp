@@ -25,10 +25,13 @@ void AirportTraffic(Node* level) {
   // more than 0.2 and cannot jump over its 0.1 arrival zone.
   airport->spd = 0.5f;
   airport->period_s = 3;
-  constexpr float kLength = 14.3f, kClimbDegrees = 5;
-  const Vec3 start{-6.9f, 0, 18};
-  const float rad = kClimbDegrees * 3.14159265f / 180;
-  airport->route = Route(routes, "Route", start, start + Vec3{std::cos(rad), std::sin(rad), 0} * kLength);
+  // Out of the far hangar's door on the right, climbing steeply to the left into the cloud over
+  // the player's side: it crosses the middle well over the fighters' heads, never behind their
+  // fists. Short enough that the accelerating plane ends below 12 units a second: at 60 frames a
+  // second it then steps no more than 0.2 and cannot jump over its 0.1 arrival zone.
+  airport->spd = 0.5f;
+  airport->period_s = 3;
+  airport->route = Route(routes, "Route", {9, 0, 27}, {-3, 6.5f, 29});
   ParkAt(airport->airplane.Get(), airport->route.Get());
 }
 

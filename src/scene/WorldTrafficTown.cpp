@@ -61,13 +61,14 @@ void RoofTraffic(Node* level) {
   Node* routes = Group(level, "Routes");
   roof->minMoveSpd = 7;
   roof->maxMoveSpd = 11;
-  // The three roads climb away over the city: each higher and farther, alternating in direction.
+  // The three roads climb away over the city, all above the fighters' heads: each higher and
+  // farther, alternating in direction.
   roof->cars_0 = Cars(traffic, "Car_0_", 2, 0, 1.2f);
   roof->cars_1 = Cars(traffic, "Car_1_", 2, 2, 1.2f);
   roof->cars_2 = Cars(traffic, "Car_2_", 2, 4, 1.2f);
-  roof->road_0 = RouteGroup(routes, "Road_0", -14, 14, 0.4f, {21.2f, 22.8f});
-  roof->road_1 = RouteGroup(routes, "Road_1", 17, -17, 2.5f, {31.2f, 32.8f});
-  roof->road_2 = RouteGroup(routes, "Road_2", -21, 21, 5.0f, {43.2f, 44.8f});
+  roof->road_0 = RouteGroup(routes, "Road_0", -14, 14, 3.8f, {21.2f, 22.8f});
+  roof->road_1 = RouteGroup(routes, "Road_1", 17, -17, 5.0f, {31.2f, 32.8f});
+  roof->road_2 = RouteGroup(routes, "Road_2", -21, 21, 7.5f, {43.2f, 44.8f});
   Park(roof->cars_0, roof->road_0.Get());
   Park(roof->cars_1, roof->road_1.Get());
   Park(roof->cars_2, roof->road_2.Get());

@@ -241,3 +241,38 @@ TEST(WorldRoutesTest, ShownLevelsKeepTheirTrafficComingAndHiddenOnesStandStill) 
 
 }  // namespace
 }  // namespace td
+
+namespace td {
+namespace {
+
+// Seen from the fight's camera (the centre point of view), how far above a fighter's head, as
+// an angle, a point is that passes behind the middle of the fight.
+float AboveTheHeads(Vec3 p) {
+  const Vec3 eye{0, 1.5f, -6};
+  const Vec3 headTop{0, 1.95f, 0};
+  return std::atan2(p.y - eye.y, p.z - eye.z) - std::atan2(headTop.y - eye.y, headTop.z - eye.z);
+}
+
+// A route's point where it crosses x = 0.
+Vec3 AtTheMiddle(const Node* route) {
+  const Vec3 a = route->Child(0)->Position(), b = route->Child(route->ChildCount() - 1)->Position();
+  const float t = std::fabs(b.x - a.x) > 1e-4f ? (0 - a.x) / (b.x - a.x) : 0.5f;
+  return a + (b - a) * t;
+}
+
+TEST(WorldRoutesTest, ThePlaneAndTheRoofsCarsCrossTheMiddleOverTheFightersHeadsNotBehindTheirFists) {
+  Built w;
+  const auto* airport = w.LevelNode(LevelType::Airport)->GetComponent<Airport>();
+  ASSERT_NE(airport, nullptr);
+  EXPECT_GT(AboveTheHeads(AtTheMiddle(airport->route.Get())), 0.02f) << "the plane's wheels";
+  const auto* roof = w.LevelNode(LevelType::Roof)->GetComponent<Roof>();
+  ASSERT_NE(roof, nullptr);
+  for (const Node* road : {roof->road_0.Get(), roof->road_1.Get(), roof->road_2.Get()}) {
+    ASSERT_NE(road, nullptr);
+    for (size_t i = 0; i < road->ChildCount(); ++i)
+      EXPECT_GT(AboveTheHeads(AtTheMiddle(road->Child(i))), 0.0f) << road->Name() << " lane " << i << ": a car's wheels";
+  }
+}
+
+}  // namespace
+}  // namespace td

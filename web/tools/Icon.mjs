@@ -1,5 +1,6 @@
-// The home-screen icon, drawn here rather than shipped as art: an orange disc with a white
-// multiplication sign on the game's navy, written as a PNG with Node's zlib.
+// The home-screen icon, drawn here rather than shipped as art: two fists, blue and red, crossing
+// as a multiplication sign over an orange burst on the game's navy (a duel, and times), written
+// as a PNG with Node's zlib.
 import zlib from 'node:zlib';
 
 const kNavy = [0x1b, 0x24, 0x40];
@@ -69,15 +70,50 @@ export function EncodePng(width, height, rgba) {
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), ...chunks]);
 }
 
-// Which colour covers a point (u, v in -1..1 across the icon), or null for none.
+const kBlue = [0x3d, 0x8b, 0xff];
+const kRed = [0xf0, 0x45, 0x3a];
+const kShade = 0.72;  // knuckle creases and the cuff's edge, as a share of the glove's colour
+
+function shade(c, k) { return c.map((v) => Math.round(v * k)); }
+
+// Inside a rounded rectangle of half sizes (hx, hy) and corner radius r, centred on the origin.
+function inRounded(x, y, hx, hy, r) {
+  const qx = Math.max(Math.abs(x) - (hx - r), 0), qy = Math.max(Math.abs(y) - (hy - r), 0);
+  return Math.hypot(qx, qy) <= r;
+}
+
+// One arm ending in a glove, punching along (dx, dy): a, b are along and across it. Returns the
+// colour there, white for its outline, or null.
+function glove(u, v, dx, dy, colour, s) {
+  const a = (u * dx + v * dy) / s, b = (-u * dy + v * dx) / s;
+  const edge = 0.045;
+  const fist = (g) => inRounded(a - 0.66, b, 0.22 + g, 0.25 + g, 0.1 + g);
+  const arm = (g) => a > -0.95 && a < 0.5 && Math.abs(b) < 0.12 + g;
+  if (fist(0)) {
+    // Creases between the fingers, across the front of the fist.
+    if (a > 0.74 && [-0.085, 0.085].some((k) => Math.abs(b - k) < 0.02)) return shade(colour, kShade);
+    return colour;
+  }
+  if (arm(0)) return a > 0.3 && a < 0.42 ? [0xff, 0xff, 0xff] : colour;
+  if (fist(edge) || arm(edge)) return [0xff, 0xff, 0xff];
+  return null;
+}
+
+// Which colour covers a point (u, v in -1..1 across the icon, v down), or null for none: two
+// fists, the player's blue and the opponent's red, crossing as a multiplication sign over an
+// orange burst, on the game's navy.
 function colourAt(u, v, {rounded, content}) {
-  const s = content;  // the disc's radius; the sign scales with it
-  const r = Math.hypot(u, v);
-  // The multiplication sign: two bars at 45 degrees.
-  const a = Math.abs(u + v) / Math.SQRT2, b = Math.abs(u - v) / Math.SQRT2;
-  const half = 0.13 * s, length = 0.55 * s;
-  if ((a < half && b < length) || (b < half && a < length)) return kWhite;
-  if (r < s) return kOrange;
+  const s = content;
+  const r = Math.SQRT1_2;
+  // The blue fist punches up to the right, over the red one punching up to the left.
+  const over = glove(u, v, r, -r, kBlue, s);
+  if (over) return over;
+  const under = glove(u, v, -r, -r, kRed, s);
+  if (under) return under;
+  // The burst where they meet: a star of twelve points.
+  const angle = Math.atan2(v, u), dist = Math.hypot(u, v) / s;
+  const spike = 0.42 + 0.14 * Math.cos(angle * 12);
+  if (dist < spike) return kOrange;
   if (rounded) {
     // A rounded square: corners of radius 0.35.
     const k = 0.35, qx = Math.max(Math.abs(u) - (1 - k), 0), qy = Math.max(Math.abs(v) - (1 - k), 0);
@@ -87,7 +123,7 @@ function colourAt(u, v, {rounded, content}) {
 }
 
 // rounded: transparent corners (a browser's own icon); otherwise full-bleed for masks and iOS.
-// content: the disc's radius as a share of half the side (maskable icons keep within 0.8).
+// content: the figure's size as a share of half the side (maskable icons keep within 0.8).
 export function DrawIcon(size, {rounded = true, content = 0.78} = {}) {
   const rgba = Buffer.alloc(size * size * 4);
   for (let y = 0; y < size; ++y) {

@@ -1,0 +1,61 @@
+// The collection's portraits: every skin its own picture, and every locked skin its own dark
+// figure rather than one shared silhouette.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "data/DataTestSupport.h"
+#include "platform/PictureRegistry.h"
+#include "scene/FighterScene.h"
+
+namespace td {
+namespace {
+
+const Picture& PictureOf(const std::string& name) {
+  const auto* entry = PictureRegistry::Shared().Find(name);
+  EXPECT_NE(entry, nullptr) << name;
+  static const Picture none;
+  return entry ? entry->picture : none;
+}
+
+// The share of pixels in which two pictures of one size differ visibly.
+double Apart(const Picture& a, const Picture& b) {
+  if (a.rgba.size() != b.rgba.size() || a.rgba.empty()) return 0;
+  size_t differ = 0;
+  for (size_t i = 0; i < a.rgba.size(); i += 4) {
+    int d = 0;
+    for (size_t k = 0; k < 4; ++k) d += std::abs(int(a.rgba[i + k]) - int(b.rgba[i + k]));
+    if (d > 60) ++differ;
+  }
+  return double(differ) / double(a.rgba.size() / 4);
+}
+
+TEST(SkinPortraits, EverySkinAndEveryLockedSilhouetteReadsApartFromEveryOther) {
+  testing::DataWorld w;
+  RegisterSkinPortraits(*w.dataSO);
+  const auto& skins = w.dataSO->SkinSprites();
+  ASSERT_EQ(skins.size(), 10u);
+  for (size_t i = 0; i < skins.size(); ++i) {
+    for (size_t j = i + 1; j < skins.size(); ++j) {
+      const std::string pair = std::string(EnumName(skins[i].SkinType)) + " and " + std::string(EnumName(skins[j].SkinType));
+      EXPECT_GT(Apart(PictureOf(skins[i].Sprite_owned), PictureOf(skins[j].Sprite_owned)), 0.03) << pair;
+      EXPECT_GT(Apart(PictureOf(skins[i].Sprite_locked), PictureOf(skins[j].Sprite_locked)), 0.01) << pair << ", locked";
+    }
+  }
+}
+
+TEST(SkinPortraits, ALockedPortraitIsDarkAllOverButForItsRim) {
+  testing::DataWorld w;
+  RegisterSkinPortraits(*w.dataSO);
+  for (const SkinData& s : w.dataSO->SkinSprites()) {
+    const Picture& p = PictureOf(s.Sprite_locked);
+    int brightest = 0;
+    for (size_t i = 0; i < p.rgba.size(); i += 4) brightest = std::max(brightest, int(p.rgba[i]) + p.rgba[i + 1] + p.rgba[i + 2]);
+    // The rim's light blue is the lightest thing on it: none of the skin's own colours shows.
+    EXPECT_LE(brightest, 0x8F + 0xA3 + 0xD9) << EnumName(s.SkinType);
+  }
+}
+
+}  // namespace
+}  // namespace td
