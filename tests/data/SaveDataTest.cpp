@@ -12,6 +12,7 @@
 #include "core/GameManager.h"
 #include "data/CSVReader.h"
 #include "data/DataTestSupport.h"
+#include "data/JsonInput.h"
 #include "data/SaveDocument.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -335,7 +336,15 @@ TEST(SaveData, ADocumentNestedTooDeeplyIsKeptAsideAndNeverLoadedAgain) {
     w.so().LoadData();
     EXPECT_TRUE(log.entries.empty()) << depth << ": " << log.entries.front().second;
   }
-  // At the limit, with the document itself as the first level, it is read and its fields repaired.
+  // At the limit, with the document itself as the first level, it is read and its fields repaired;
+  // copying, printing and comparing it stay within the stack.
+  const std::string atLimit = nested(255, '[', ']');
+  ordered_json parsed;
+  std::string problem;
+  ASSERT_TRUE(JsonInput::Parse(atLimit, parsed, problem)) << problem;
+  const ordered_json copy = parsed;
+  EXPECT_EQ(copy.dump(), atLimit);
+  EXPECT_EQ(copy, parsed);
   testing::DataWorld w;
   LogCapture log(w.engine);
   w.engine.Store().SetString("saveSlotID", nested(255, '[', ']'));

@@ -58,7 +58,11 @@ TEST(JsonTest, DepthIsBounded) {
   EXPECT_NE(error.find("deeper than"), std::string::npos) << error;
 
   std::string atLimit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
-  EXPECT_TRUE(ParseJson(atLimit, error)) << error;
+  std::optional<Json> parsed = ParseJson(atLimit, error);
+  ASSERT_TRUE(parsed) << error;
+  const Json copy = *parsed;  // copying, printing and comparing recurse
+  EXPECT_EQ(DumpJson(copy), atLimit);
+  EXPECT_EQ(copy, *parsed);
   std::string beyond = "[" + atLimit + "]";
   EXPECT_FALSE(ParseJson(beyond, error));
 }
