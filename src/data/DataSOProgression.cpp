@@ -92,7 +92,9 @@ const std::string& DataSO::GetFlagSprite(FlagType f) const {
 int DataSO::GetOfflineReward() const {
   const int64_t perHour = GetBoosterValue(BoosterType::Coins);
   const int64_t from = data.RewardTime().ToDateTime().ticks;
-  const int64_t now = engine.Wall().UtcNow().ticks;
+  // Held within the dates a reward time can hold, as a claim stores it: past the last of them no
+  // hour counts twice.
+  const int64_t now = JsonDateTime::FromDateTime(engine.Wall().UtcNow()).ToDateTime().ticks;
   int64_t elapsed = 0;
   if (__builtin_sub_overflow(now, from, &elapsed)) elapsed = now < from ? INT64_MIN : INT64_MAX;
   // Whole hours, cut toward zero: 59 minutes are none, and a clock set back gives fewer than none.

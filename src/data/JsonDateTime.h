@@ -14,12 +14,14 @@ struct JsonDateTime {
   static constexpr int64_t kMaxValue = 2'650'467'743'999'999'999;
   static constexpr bool IsValidValue(int64_t v) { return v >= 0 && v <= kMaxValue; }
 
-  static JsonDateTime FromDateTime(DateTime utc) { return {utc.ToFileTimeUtc()}; }
-  // Values outside the range of dates are held at its ends.
-  DateTime ToDateTime() const {
-    return DateTime::FromFileTimeUtc(value < 0 ? 0 : (value > kMaxValue ? kMaxValue : value));
-  }
+  // Times outside the range of dates are held at its ends, both ways: a document never carries a
+  // value that the next start would have to repair.
+  static JsonDateTime FromDateTime(DateTime utc) { return {Held(utc.ToFileTimeUtc())}; }
+  DateTime ToDateTime() const { return DateTime::FromFileTimeUtc(Held(value)); }
   bool operator==(const JsonDateTime&) const = default;
+
+ private:
+  static constexpr int64_t Held(int64_t v) { return v < 0 ? 0 : (v > kMaxValue ? kMaxValue : v); }
 };
 
 }  // namespace td

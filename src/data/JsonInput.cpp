@@ -1,6 +1,10 @@
 #include "data/JsonInput.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <limits>
+
+#include "platform/Json.h"
 
 namespace td {
 
@@ -8,42 +12,39 @@ namespace {
 
 using ordered_json = nlohmann::ordered_json;
 
-// Only listens for the parse error; nothing is built.
-struct ErrorFinder : nlohmann::json_sax<ordered_json> {
-  size_t position = 0;
-  bool failed = false;
-  bool null() override { return true; }
-  bool boolean(bool) override { return true; }
-  bool number_integer(number_integer_t) override { return true; }
-  bool number_unsigned(number_unsigned_t) override { return true; }
-  bool number_float(number_float_t, const string_t&) override { return true; }
-  bool string(string_t&) override { return true; }
-  bool binary(binary_t&) override { return true; }
-  bool start_object(std::size_t) override { return true; }
-  bool key(string_t&) override { return true; }
-  bool end_object() override { return true; }
-  bool start_array(std::size_t) override { return true; }
-  bool end_array() override { return true; }
-  bool parse_error(std::size_t at, const std::string&, const nlohmann::detail::exception&) override {
-    failed = true;
-    position = at;
-    return false;
-  }
-};
+// What stands in for a number beyond the range of a double: the parser refuses those, and one of
+// them must not cost a whole document when the field that holds it can be repaired or refused.
+constexpr std::string_view kHeldHuge = "1e308", kHeldHugeNegative = "-1e308";
+constexpr double kHuge = 1e308;
 
-}  // namespace
-
-bool JsonInput::Parse(std::string_view text, ordered_json& out, std::string& problem) {
-  out = ordered_json::parse(text.begin(), text.end(), nullptr, false);
-  if (!out.is_discarded()) return true;
-  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
-    problem = "no JSON in it (empty)";
-    return false;
+// text with every number beyond a double replaced by the stand-in of its sign, padded with spaces
+// to the same length so that a later fault is reported where it is in text.
+std::string HoldHugeNumbers(std::string_view text) {
+  std::string out(text);
+  size_t i = 0;
+  while (i < out.size()) {
+    const char c = out[i];
+    if (c == '"') {
+      ++i;
+      while (i < out.size() && out[i] != '"') i += out[i] == '\\' ? 2 : 1;
+      ++i;
+    } else if (c == '-' || (c >= '0' && c <= '9')) {
+      size_t end = out.find_first_not_of("0123456789.eE+-", i);
+      if (end == std::string::npos) end = out.size();
+      const std::string token = out.substr(i, end - i);
+      const std::string_view held = c == '-' ? kHeldHugeNegative : kHeldHuge;
+      // The shortest number beyond a double ("1e309") is no shorter than its stand-in.
+      if (std::isinf(std::strtod(token.c_str(), nullptr)) && token.size() >= held.size())
+        out.replace(i, token.size(), std::string(held) + std::string(token.size() - held.size(), ' '));
+      i = end;
+    } else {
+      ++i;
+    }
   }
-  ErrorFinder finder;
-  ordered_json::sax_parse(text.begin(), text.end(), &finder);
-  // The parser counts the byte it stopped at; lines and columns are from 1.
-  size_t at = finder.failed && finder.position > 0 ? finder.position - 1 : 0;
+  return out;
+}
+
+std::string LineAndColumn(std::string_view text, size_t at) {
   if (at > text.size()) at = text.size();
   size_t line = 1, column = 1;
   for (size_t i = 0; i < at; ++i) {
@@ -54,8 +55,35 @@ bool JsonInput::Parse(std::string_view text, ordered_json& out, std::string& pro
       ++column;
     }
   }
-  problem = "not valid JSON at line " + std::to_string(line) + ", column " + std::to_string(column);
-  return false;
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+}  // namespace
+
+bool JsonInput::Parse(std::string_view text, ordered_json& out, std::string& problem) {
+  if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+    problem = "no JSON in it (empty)";
+    return false;
+  }
+  // The check first: building a deeply nested document, or copying or printing one, recurses.
+  JsonFault fault;
+  std::string held;
+  bool ok = CheckJson(text, fault);
+  if (!ok && fault.numberTooLarge) {
+    held = HoldHugeNumbers(text);
+    text = held;
+    ok = CheckJson(text, fault);
+  }
+  if (!ok) {
+    // The parser counts the byte it stopped at.
+    if (fault.tooDeep)
+      problem = fault.reason;
+    else
+      problem = "not valid JSON at " + LineAndColumn(text, fault.offset > 0 ? fault.offset - 1 : 0);
+    return false;
+  }
+  out = ordered_json::parse(text.begin(), text.end(), nullptr, false);
+  return !out.is_discarded();
 }
 
 std::optional<int64_t> JsonInput::Int64(const ordered_json& v) {
@@ -87,6 +115,9 @@ std::string JsonInput::Describe(const ordered_json& v) {
     shown.insert(shown.size() - 1, "...");
     return shown;
   }
+  // Whether it stands in for a bigger one or not, it fits no field.
+  if (v.is_number_float() && std::fabs(v.get<double>()) >= kHuge)
+    return v.get<double>() > 0 ? "a number of 1e308 or more" : "a number of -1e308 or less";
   return v.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
 }
 

@@ -245,8 +245,9 @@ SaveDocument::ReadResult SaveDocument::Read(std::string_view text, const DataSO&
   fix.UnknownKeys(doc, std::begin(kKeys), std::end(kKeys), "");
   d.rank = fix.Int(doc, "rank", "rank", 0);
   d.rankExp = fix.Int(doc, "rankExp", "rankExp", 0);
-  d.coins = fix.Int(doc, "coins", "coins", 0, std::numeric_limits<int>::min());
-  d.gems = fix.Int(doc, "gems", "gems", 0, std::numeric_limits<int>::min());
+  // Spending checks the balance first, so no run of the game leaves a debt.
+  d.coins = fix.Int(doc, "coins", "coins", 0, 0, kIntMax, true);
+  d.gems = fix.Int(doc, "gems", "gems", 0, 0, kIntMax, true);
   d.difficultyType = fix.Enum<DifficultyType>(
       doc, "difficultyType", "difficultyType", DifficultyType::Normal, [](DifficultyType) { return true; },
       "a DifficultyType");

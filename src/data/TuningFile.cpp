@@ -46,6 +46,11 @@ class Reader {
 
   int IntValue(const ordered_json& v, const std::string& path, int min, int max) {
     std::optional<int> n = JsonInput::Int32(v);
+    if (!n && v.is_number_integer()) {
+      // A whole number past 32 bits is out of range like any other, and the limit says so.
+      Fail(path, "must be from " + std::to_string(min) + " to " + std::to_string(max) + ", not " + JsonInput::Describe(v));
+      return 0;
+    }
     if (!n) {
       Fail(path, "must be a whole number, not " + JsonInput::Describe(v));
       return 0;

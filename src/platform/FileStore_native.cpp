@@ -281,8 +281,12 @@ bool FileStore::WriteToStorage() {
     return Fail("Cannot save " + mainPath_ + ": its folder cannot be made (" + error + ").");
 
   const std::string tempPath = mainPath_ + std::string(kTempSuffix);
-  if (!disk_->Remove(tempPath, error))
+  if (!disk_->Remove(tempPath, error)) {
+    // A folder that cannot be written refuses even the removal of a file it does not hold.
+    if (!disk_->Exists(tempPath))
+      return Fail("Cannot save " + mainPath_ + ": the folder " + folder_ + " cannot be written (" + error + ").");
     return Fail("Cannot save: the stale " + tempPath + " cannot be removed (" + error + ").");
+  }
   if (!disk_->WriteFile(tempPath, DumpStringMap(values_, 1), error)) {
     disk_->Remove(tempPath, ignored);
     return Fail("Cannot save: writing " + tempPath + " failed (" + error + "); " + mainPath_ + " is unchanged.");

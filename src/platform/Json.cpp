@@ -11,7 +11,7 @@ namespace {
 // Walks the text once to find the first fault and to bound the depth, building nothing.
 class JsonChecker {
  public:
-  std::string error;
+  explicit JsonChecker(JsonFault& fault) : fault_(fault) {}
 
   bool null() { return true; }
   bool boolean(bool) { return true; }
@@ -25,24 +25,29 @@ class JsonChecker {
   bool start_array(std::size_t) { return Enter(); }
   bool end_object() { return Leave(); }
   bool end_array() { return Leave(); }
-  bool parse_error(std::size_t, const std::string&, const Json::exception& ex) {
+  bool parse_error(std::size_t position, const std::string&, const Json::exception& ex) {
     // "[json.exception.parse_error.101] parse error at line 1, column 5: ..." without the tag.
     std::string what = ex.what();
     size_t tagEnd = what.find("] ");
-    error = tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+    fault_.reason = tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+    fault_.offset = position;
+    // 406: the parser's one fault that is not of the text's form.
+    fault_.numberTooLarge = ex.id == 406;
     return false;
   }
 
  private:
   bool Enter() {
     if (++depth_ <= kMaxJsonDepth) return true;
-    error = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    fault_.reason = "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    fault_.tooDeep = true;
     return false;
   }
   bool Leave() {
     --depth_;
     return true;
   }
+  JsonFault& fault_;
   int depth_ = 0;
 };
 
@@ -94,14 +99,22 @@ int Base64Value(char c) {
 
 }  // namespace
 
+bool CheckJson(std::string_view text, JsonFault& fault) {
+  fault = {};
+  JsonChecker checker(fault);
+  if (Json::sax_parse(text.data(), text.data() + text.size(), &checker)) return true;
+  if (fault.reason.empty()) fault.reason = "not a JSON document";
+  return false;
+}
+
 std::optional<Json> ParseJson(std::string_view text, std::string& error) {
-  JsonChecker checker;
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  if (!Json::sax_parse(begin, end, &checker)) {
-    error = checker.error.empty() ? "not a JSON document" : checker.error;
+  JsonFault fault;
+  if (!CheckJson(text, fault)) {
+    error = fault.reason;
     return std::nullopt;
   }
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
   Json parsed = Json::parse(begin, end, nullptr, false);
   if (parsed.is_discarded()) {
     error = "not a JSON document";

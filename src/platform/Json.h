@@ -18,6 +18,18 @@ using Json = nlohmann::json;
 // comes near this.
 inline constexpr int kMaxJsonDepth = 256;
 
+// Why a text is not a document that ParseJson or any other reader here may build.
+struct JsonFault {
+  std::string reason;  // "nested deeper than 256 levels", or "parse error at line 1, column 5: ..."
+  size_t offset = 0;   // bytes read when the reading stopped
+  bool tooDeep = false;
+  bool numberTooLarge = false;  // a number beyond the range of a double, the only fault
+};
+// Reads text once, building nothing and at any depth without recursion: true when it is one JSON
+// document nested no deeper than kMaxJsonDepth. Check before building a document of another
+// type from text that came from outside.
+bool CheckJson(std::string_view text, JsonFault& fault);
+
 // The document, or nullopt with the reason and where it happened in error.
 std::optional<Json> ParseJson(std::string_view text, std::string& error);
 std::optional<Json> ParseJson(std::string_view text);

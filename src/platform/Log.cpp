@@ -2,6 +2,37 @@
 
 namespace td {
 
+namespace {
+
+// A message may carry any bytes; on a terminal, control characters would move the cursor, clear
+// the screen or end a line early. C1 controls count too, as UTF-8 encodes them (U+0080 to U+009F).
+std::string EscapeControls(const std::string& message) {
+  std::string out;
+  out.reserve(message.size());
+  static constexpr char kHex[] = "0123456789abcdef";
+  for (size_t i = 0; i < message.size(); ++i) {
+    const auto c = static_cast<unsigned char>(message[i]);
+    const bool c1 = c == 0xC2 && i + 1 < message.size() && (static_cast<unsigned char>(message[i + 1]) & 0xE0) == 0x80;
+    if (c >= 0x20 && c != 0x7F && !c1) {
+      out += static_cast<char>(c);
+    } else if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\r') {
+      out += "\\r";
+    } else if (c == '\t') {
+      out += "\\t";
+    } else {
+      const auto code = c1 ? static_cast<unsigned char>(message[++i]) : c;
+      out += c1 ? "\\u00" : "\\x";
+      out += kHex[code >> 4];
+      out += kHex[code & 0xF];
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 const char* LogTypeName(LogType type) {
   switch (type) {
     case LogType::Error: return "Error";
@@ -40,7 +71,7 @@ void LogStream::Unsubscribe(uint64_t id) {
 }
 
 void LogStream::Write(LogType type, std::string message, std::string stackTrace) {
-  if (echo_) echo_(std::string(LogTypeName(type)) + ": " + message);
+  if (echo_) echo_(std::string(LogTypeName(type)) + ": " + EscapeControls(message));
   if (!heard_) {
     if (early_.size() == kEarlyLimit) early_.erase(early_.begin());
     early_.push_back({type, message, stackTrace});

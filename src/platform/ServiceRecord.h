@@ -14,12 +14,17 @@ namespace td {
 class ServiceRecord {
  public:
   static constexpr std::string_view kFileName = "services.jsonl";
+  // The file is rolled over to its name + kPreviousSuffix, replacing the one before, rather than
+  // grow past this.
+  static constexpr size_t kMaxFileBytes = 1 << 20;
+  static constexpr std::string_view kPreviousSuffix = ".1";
 
   void Add(Json entry);
   std::vector<Json> Entries() const;
   size_t Count() const;
 
-  // Later entries are appended to path too; empty keeps them in memory only.
+  // Later entries are appended to path too; empty keeps them in memory only. A symbolic link or
+  // anything else but a plain file at path is not written to.
   void SetFile(std::string path);
   std::string File() const;
   // The first problem met writing the file since the last call, or empty: whoever is on the game
@@ -28,6 +33,7 @@ class ServiceRecord {
 
  private:
   void Append(const std::string& line);
+  bool AppendToFile(std::string_view text, std::string& error);
 
   mutable std::mutex mutex_;
   std::vector<Json> entries_;

@@ -31,6 +31,11 @@ TEST_F(DriverTest, TickAndFramesAdvanceFixedFrames) {
   EXPECT_EQ(engine.Clock().frameCount, 60u);
 }
 
+TEST_F(DriverTest, TickTakesDecimalNumbersInEveryForm) {
+  for (const char* seconds : {"0.5", ".5", "5e-1", "+0.5", "0.05E1"})
+    EXPECT_EQ(Run(std::string("tick ") + seconds)["frames"], 30) << seconds;
+}
+
 TEST_F(DriverTest, StateHasEverySection) {
   json s = Run("state");
   for (const char* key : {"ok", "t", "timeScale", "panels", "controls", "data", "battle", "level", "fighters", "camera",
@@ -171,6 +176,12 @@ TEST_F(DriverTest, MalformedCommandsFailWithAReasonAndChangeNothing) {
       {"tick nan", "tick needs seconds"},
       {"tick 1e300", "tick needs seconds"},
       {"tick 1 2", "tick needs seconds"},
+      {"tick 0x10", "tick needs seconds"},
+      {"tick 0x1p4", "tick needs seconds"},
+      {"tick infinity", "tick needs seconds"},
+      {"frames 0x10", "frames needs a whole number"},
+      {"clock 0x10", "clock needs hours"},
+      {"clock -inf", "clock needs hours"},
       {"frames 1.5", "frames needs a whole number"},
       {"frames 99999999999999999999", "frames needs a whole number"},
       {"click", "click needs a control name"},

@@ -14,6 +14,28 @@ for args in "--fly" "--seed x" "--size 3" "--bot 2:0" "--bot 0.5" "--headless --
   [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "'$args' printed more than one line: $(cat "$tmp/err")"
 done
 
+# A tuning file that is not one is named for what it is, at once and without reading it whole:
+# a named pipe would wait for a writer, /dev/zero never ends.
+mkfifo "$tmp/pipe"
+head -c 2000000 /dev/zero | tr '\0' ' ' >"$tmp/big.json"
+{ printf '{"roundTime_s":'; head -c 100000 /dev/zero | tr '\0' '['; head -c 100000 /dev/zero | tr '\0' ']'
+  printf ',"answerTime_s":1}'; } >"$tmp/deep.json"
+while IFS='|' read -r config says; do
+  timeout 20 "$bin" --headless --config "$config" </dev/null >"$tmp/out" 2>"$tmp/err"
+  status=$?
+  [ $status -eq 2 ] || fail "--config $config exited $status, not 2"
+  [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "--config $config printed more than one line: $(head -c 300 "$tmp/err")"
+  grep -qF -- "$says" "$tmp/err" || fail "--config $config: expected \"$says\", got: $(cat "$tmp/err")"
+done <<EOF2
+$tmp|is a folder, not a file
+$tmp/pipe|is a named pipe, not a file
+/dev/zero|is a device, not a file
+/dev/null|is a device, not a file
+$tmp/big.json|is 2000000 bytes, more than the 1048576 bytes a tuning file may have
+$tmp/deep.json|nested deeper than 256 levels
+$tmp/missing.json|cannot be read (No such file or directory)
+EOF2
+
 # Empty, binary and very long lines, then a real command: every line gets one JSON reply.
 {
   echo ""

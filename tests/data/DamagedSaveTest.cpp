@@ -138,6 +138,13 @@ std::vector<std::string> DamagedDocuments() {
     std::string inner = d.dump();
     inner.pop_back();
     docs.push_back(inner + ",\"tabs\":" + std::string(5000, '[') + std::string(5000, ']') + "}");
+    // A deep value with a field after it in the same object, at every scale up to a million.
+    for (size_t depth : {255, 256, 20000, 100000, 1000000}) {
+      docs.push_back("{\"coins\":" + std::string(depth, '[') + std::string(depth, ']') + ",\"rank\":1}");
+      std::string objects;
+      for (size_t i = 0; i < depth; ++i) objects += "{\"a\":";
+      docs.push_back(inner + ",\"tabs\":" + objects + "1" + std::string(depth, '}') + ",\"extra\":1}");
+    }
   }
   docs.push_back("{\"rank\":1,\"rank\":\"x\",\"rank\":3}");
   docs.push_back("{\"rank\":1,\"extra\":\"\xff\xfe\"}");

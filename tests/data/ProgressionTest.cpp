@@ -4,6 +4,7 @@
 #include <set>
 
 #include "data/DataTestSupport.h"
+#include "platform/Log.h"
 
 namespace td {
 namespace {
@@ -185,6 +186,20 @@ TEST(Progression, OfflineRewardCountsWholeHoursUpToThePriceOfTheNextLevel) {
     w.engine.Wall().Advance(c.hours);
     EXPECT_EQ(so.GetOfflineReward(), c.reward) << c.what;
   }
+}
+
+TEST(Progression, AFirstStartPastTheYear9999SavesARewardTimeTheNextStartTakesAsItIs) {
+  testing::DataWorld w;
+  w.engine.Wall().Advance(24.0 * 365.25 * 8000);
+  DataSO& so = w.Loaded();
+  EXPECT_EQ(so.Data().RewardTime().value, JsonDateTime::kMaxValue);
+  so.SaveData();
+  int reports = 0;
+  w.engine.Log().Subscribe([&](const std::string&, const std::string&, LogType) { ++reports; });
+  so.LoadData();
+  EXPECT_EQ(reports, 0);
+  w.engine.Wall().Advance(5);
+  EXPECT_EQ(so.GetOfflineReward(), 0) << "no hour past the last date counts";
 }
 
 TEST(Progression, OfflineRewardStopsAtTheTopLevel) {

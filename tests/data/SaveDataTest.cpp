@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "core/GameManager.h"
 #include "data/CSVReader.h"
 #include "data/DataTestSupport.h"
+#include "data/JsonInput.h"
 #include "data/SaveDocument.h"
 #include "platform/KeyValueStore.h"
 #include "platform/Log.h"
@@ -78,7 +82,7 @@ ordered_json PlayedDocument() {
   ordered_json doc = ordered_json::parse(Fixture("fresh_save.json"));
   doc["rank"] = 7;
   doc["rankExp"] = 12;
-  doc["coins"] = -40;
+  doc["coins"] = 40;
   doc["gems"] = 2147483647;
   doc["difficultyType"] = 5;
   doc["winCount"] = 9;
@@ -149,6 +153,10 @@ TEST(SaveData, BadFieldsAreRepairedOneByOneAndTheRestKept) {
        {"\"rank\" is \"5\", not a whole number of 32 bits; set to 0"}},
       {"negative rank", [](ordered_json& d) { d["rank"] = -3; }, [](const Data& d) { EXPECT_EQ(d.Rank(), 0); },
        {"\"rank\" is -3, outside 0 to 2147483647; set to 0"}},
+      {"negative coins", [](ordered_json& d) { d["coins"] = -5; }, [](const Data& d) { EXPECT_EQ(d.Coins(), 0); },
+       {"\"coins\" is -5, outside 0 to 2147483647; set to 0"}},
+      {"negative gems", [](ordered_json& d) { d["gems"] = INT_MIN; }, [](const Data& d) { EXPECT_EQ(d.Gems(), 0); },
+       {"\"gems\" is -2147483648, outside 0 to 2147483647; set to 0"}},
       {"past 32 bits", [](ordered_json& d) { d["gems"] = 1LL << 40; }, [](const Data& d) { EXPECT_EQ(d.Gems(), 0); },
        {"\"gems\" is 1099511627776, not a whole number of 32 bits; set to 0"}},
       {"fraction", [](ordered_json& d) { d["totalWinCount"] = 2.5; },
@@ -256,6 +264,96 @@ TEST(SaveData, BadFieldsAreRepairedOneByOneAndTheRestKept) {
     EXPECT_EQ(w.data().BattleStartedCount(), 70) << c.what;
     EXPECT_EQ(w.data().IsTutorialDone(), true) << c.what;
   }
+}
+
+// A number beyond a double is no JSON value the parser keeps: it costs its field, not the document.
+TEST(SaveData, NumbersBeyondADoubleAreRepairedFieldByField) {
+  const int64_t now = JsonDateTime::FromDateTime(testing::kTestNow).value;
+  const std::string digits400 = "1" + std::string(400, '0');
+  const struct {
+    const char* what;
+    std::function<ordered_json&(ordered_json&)> field;
+    std::string number;
+    std::function<void(const Data&)> check;
+    std::string warning;
+  } cases[] = {
+      {"coins", [](ordered_json& d) -> ordered_json& { return d["coins"]; }, "1e400",
+       [](const Data& d) { EXPECT_EQ(d.Coins(), 0); },
+       "\"coins\" is a number of 1e308 or more, not a whole number of 32 bits; set to 0"},
+      {"gems", [](ordered_json& d) -> ordered_json& { return d["gems"]; }, "-1E+999",
+       [](const Data& d) { EXPECT_EQ(d.Gems(), 0); },
+       "\"gems\" is a number of -1e308 or less, not a whole number of 32 bits; set to 0"},
+      {"400 digits", [](ordered_json& d) -> ordered_json& { return d["rank"]; }, digits400,
+       [](const Data& d) { EXPECT_EQ(d.Rank(), 0); },
+       "\"rank\" is a number of 1e308 or more, not a whole number of 32 bits; set to 0"},
+      {"in a record", [](ordered_json& d) -> ordered_json& { return d["boosterSaves"][1]["Level"]; }, "2e308",
+       [](const Data& d) { EXPECT_EQ(d.BoosterSaves()[1].Level, 0); },
+       "\"boosterSaves[1].Level\" is a number of 1e308 or more, not a whole number of 32 bits; set to 0"},
+      {"reward time", [](ordered_json& d) -> ordered_json& { return d["rewardTime"]["value"]; }, "1e400",
+       [now](const Data& d) { EXPECT_EQ(d.RewardTime().value, now); },
+       "\"rewardTime.value\" is a number of 1e308 or more, not a file time from 0 to 2650467743999999999; set to now"},
+      {"unknown key", [](ordered_json& d) -> ordered_json& { return d["extra"]; }, "[1e400, \"1e400\"]",
+       [](const Data& d) { EXPECT_EQ(d.Coins(), 40); }, "\"extra\" is not a key of the save data; dropped"},
+  };
+  for (const auto& c : cases) {
+    testing::DataWorld w;
+    LogCapture log(w.engine);
+    ordered_json doc = PlayedDocument();
+    c.field(doc) = "@";
+    std::string text = doc.dump();
+    text.replace(text.find("\"@\""), 3, c.number);
+    w.engine.Store().SetString("saveSlotID", text);
+    w.so().LoadData();
+    EXPECT_TRUE(log.Of(LogType::Error).empty()) << c.what << ": " << log.Of(LogType::Error).front();
+    EXPECT_EQ(log.Of(LogType::Warning), std::vector<std::string>{"save data: " + c.warning}) << c.what;
+    c.check(w.data());
+    EXPECT_EQ(w.data().BattleStartedCount(), 70) << c.what;
+  }
+}
+
+// Copying or printing a deeply nested value recurses: past the depth that any document of ours
+// has, the text is unreadable, kept aside like any other, and the next start is a clean one.
+TEST(SaveData, ADocumentNestedTooDeeplyIsKeptAsideAndNeverLoadedAgain) {
+  auto nested = [](int depth, char open, char close) {
+    return "{\"coins\":" + std::string(static_cast<size_t>(depth), open) + std::string(static_cast<size_t>(depth), close) +
+           ",\"rank\":1}";
+  };
+  for (int depth : {256, 100000, 1000000}) {
+    testing::DataWorld w;
+    LogCapture log(w.engine);
+    KeyValueStore& store = w.engine.Store();
+    const std::string text = nested(depth, '[', ']');
+    store.SetString("saveSlotID", text);
+    w.so().LoadData();
+    EXPECT_EQ(log.Of(LogType::Error),
+              std::vector<std::string>{"save data: the stored document cannot be read (nested deeper than 256 levels); "
+                                       "it is kept under \"saveSlotID.unreadable\" and a new game starts"})
+        << depth;
+    EXPECT_EQ(store.GetString("saveSlotID.unreadable"), text) << depth;
+    EXPECT_EQ(w.data().Rank(), 0) << depth;
+    w.so().SaveData();
+    log.entries.clear();
+    w.so().LoadData();
+    EXPECT_TRUE(log.entries.empty()) << depth << ": " << log.entries.front().second;
+  }
+  // At the limit, with the document itself as the first level, it is read and its fields repaired;
+  // copying, printing and comparing it stay within the stack.
+  const std::string atLimit = nested(255, '[', ']');
+  ordered_json parsed;
+  std::string problem;
+  ASSERT_TRUE(JsonInput::Parse(atLimit, parsed, problem)) << problem;
+  const ordered_json copy = parsed;
+  EXPECT_EQ(copy.dump(), atLimit);
+  EXPECT_EQ(copy, parsed);
+  testing::DataWorld w;
+  LogCapture log(w.engine);
+  w.engine.Store().SetString("saveSlotID", nested(255, '[', ']'));
+  w.so().LoadData();
+  EXPECT_TRUE(log.Of(LogType::Error).empty());
+  const std::vector<std::string> warnings = log.Of(LogType::Warning);
+  EXPECT_NE(std::find(warnings.begin(), warnings.end(), "save data: \"coins\" is a list, not a whole number of 32 bits; set to 0"),
+            warnings.end());
+  EXPECT_EQ(w.data().Rank(), 1);
 }
 
 TEST(SaveData, AnUnreadableDocumentIsKeptAsideReportedAndReplacedByANewGame) {

@@ -41,7 +41,13 @@ TEST(TuningFile, EachFaultStopsWithOneLineNamingTheField) {
       {"zero time", [](ordered_json& j) { j["answerTime_s"] = 0; }, "answerTime_s: must be at least 1, not 0"},
       {"negative band", [](ordered_json& j) { j["x5_pct"] = -1; }, "x5_pct: must be from 0 to 100, not -1"},
       {"past 32 bits", [](ordered_json& j) { j["boostersMaxLvl"] = 3000000000LL; },
-       "boostersMaxLvl: must be a whole number, not 3000000000"},
+       "boostersMaxLvl: must be from 1 to 2147483647, not 3000000000"},
+      {"2^40 seconds", [](ordered_json& j) { j["roundTime_s"] = 1LL << 40; },
+       "roundTime_s: must be from 1 to 2147483647, not 1099511627776"},
+      {"far below 32 bits", [](ordered_json& j) { j["x1_pct"] = -(1LL << 40); },
+       "x1_pct: must be from 0 to 100, not -1099511627776"},
+      {"past 64 bits", [](ordered_json& j) { j["coinsPerWin"] = UINT64_MAX; },
+       "coinsPerWin: must be from 0 to 2147483647, not 18446744073709551615"},
       {"no levels", [](ordered_json& j) { j["boostersMaxLvl"] = 0; }, "boostersMaxLvl: must be at least 1, not 0"},
       {"list is an object", [](ordered_json& j) { j["boosters"] = ordered_json::object(); },
        "boosters: must be a list, not an object"},
@@ -104,6 +110,7 @@ TEST(TuningFile, TextThatIsNotJsonSaysWhere) {
       {"{\"roundTime_s\": 90,\n  \"x\": [1,}", "not valid JSON at line 2, column 11"},
       {"{\"roundTime_s\": 90", "not valid JSON at line 1, column 19"},
       {"nonsense", "not valid JSON at line 1, column 2"},
+      {"{\"roundTime_s\": 1e400,\n \"x\": tru}", "not valid JSON at line 2, column 10"},
   };
   for (const auto& c : cases) {
     Engine engine;
@@ -112,6 +119,31 @@ TEST(TuningFile, TextThatIsNotJsonSaysWhere) {
     std::vector<std::string> warnings;
     EXPECT_FALSE(TuningFile::Apply(c.text, so, error, warnings)) << c.text;
     EXPECT_EQ(error, c.error) << c.text;
+  }
+}
+
+TEST(TuningFile, ValuesBeyondWhatItHoldsAreRefusedInOneLine) {
+  const struct {
+    const char* what;
+    std::string text;
+    const char* error;
+  } cases[] = {
+      {"a deep value before another key",
+       "{\"roundTime_s\":" + std::string(100000, '[') + std::string(100000, ']') + ",\"answerTime_s\":1}",
+       "nested deeper than 256 levels"},
+      {"a million levels", std::string(1000000, '['), "nested deeper than 256 levels"},
+      {"a number beyond a double", [] {
+         std::string t = TuningText();
+         return t.replace(t.find("\"roundTime_s\":") + 14, 0, "1e400,\"unused\":");
+       }(), "roundTime_s: must be a whole number, not a number of 1e308 or more"},
+  };
+  for (const auto& c : cases) {
+    Engine engine;
+    DataSO so(engine);
+    std::string error;
+    std::vector<std::string> warnings;
+    EXPECT_FALSE(TuningFile::Apply(c.text, so, error, warnings)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
   }
 }
 

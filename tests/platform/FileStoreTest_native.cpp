@@ -292,6 +292,33 @@ INSTANTIATE_TEST_SUITE_P(
                       WriteFault{"StaleTempCannotGo", "Remove", "store.json.tmp", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A read-only folder refuses even the removal of a file that is not there: the message names the
+// folder, not a stale file that does not exist; one that does exist is still named.
+TEST_F(FileStoreTest, AFolderThatCannotBeWrittenIsNamedAsTheCause) {
+  SaveValues(first);
+  for (bool staleTempThere : {false, true}) {
+    const std::string temp = MainPath() + std::string(FileStore::kTempSuffix);
+    if (staleTempThere) WriteBytes(temp, "half a save");
+    auto disk = std::make_shared<FaultyDisk>();
+    disk->errorText = "Read-only file system";
+    auto store = Open(disk);
+    disk->faults = {{"Remove", ""}, {"WriteFile", ""}, {"Rename", ""}, {"Link", ""}};
+    entries.clear();
+    EXPECT_FALSE(store->Save());
+    ASSERT_EQ(entries.size(), 1u);
+    const std::string& message = entries[0].message;
+    EXPECT_NE(message.find("Read-only file system"), std::string::npos) << message;
+    if (staleTempThere) {
+      EXPECT_NE(message.find("the stale " + temp + " cannot be removed"), std::string::npos) << message;
+    } else {
+      EXPECT_EQ(message.find("stale"), std::string::npos) << message;
+      EXPECT_NE(message.find("the folder " + folder + " cannot be written"), std::string::npos) << message;
+    }
+    fs::remove(temp);
+  }
+  EXPECT_EQ(Reopened(), first);
+}
+
 TEST_F(FileStoreTest, FailedFolderFlushIsReported) {
   SaveValues(first);
   auto disk = std::make_shared<FaultyDisk>();

@@ -58,9 +58,37 @@ TEST(JsonTest, DepthIsBounded) {
   EXPECT_NE(error.find("deeper than"), std::string::npos) << error;
 
   std::string atLimit = std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']');
-  EXPECT_TRUE(ParseJson(atLimit, error)) << error;
+  std::optional<Json> parsed = ParseJson(atLimit, error);
+  ASSERT_TRUE(parsed) << error;
+  const Json copy = *parsed;  // copying, printing and comparing recurse
+  EXPECT_EQ(DumpJson(copy), atLimit);
+  EXPECT_EQ(copy, *parsed);
   std::string beyond = "[" + atLimit + "]";
   EXPECT_FALSE(ParseJson(beyond, error));
+}
+
+// One check serves every reader of outside text: it says why, and whether a number too large was
+// the only fault.
+TEST(JsonTest, CheckSaysWhatKindOfFaultItFound) {
+  const struct {
+    std::string text;
+    bool ok, tooDeep, numberTooLarge;
+  } cases[] = {
+      {"{\"a\": [1, 2.5, -1e308]}", true, false, false},
+      {std::string(kMaxJsonDepth, '[') + std::string(kMaxJsonDepth, ']'), true, false, false},
+      {"{\"a\":" + std::string(1000000, '[') + std::string(1000000, ']') + ",\"b\":1}", false, true, false},
+      {"{\"a\": 1e400}", false, false, true},
+      {"{\"a\": -" + std::string(400, '9') + "}", false, false, true},
+      {"{\"a\": 1e400", false, false, true},  // the first fault found is the one reported
+      {"{\"a\": tru, \"b\": 1e400}", false, false, false},
+  };
+  for (const auto& c : cases) {
+    JsonFault fault;
+    EXPECT_EQ(CheckJson(c.text, fault), c.ok) << c.text.substr(0, 40);
+    EXPECT_EQ(fault.tooDeep, c.tooDeep) << c.text.substr(0, 40);
+    EXPECT_EQ(fault.numberTooLarge, c.numberTooLarge) << c.text.substr(0, 40);
+    EXPECT_EQ(fault.reason.empty(), c.ok) << c.text.substr(0, 40);
+  }
 }
 
 struct GetterCase {

@@ -145,5 +145,32 @@ TEST(LogTest, WhatCameBeforeTheFirstListenerIsKeptTheLatestFirstAndHandedOverOnc
   EXPECT_TRUE(log.TakeEarlyEntries().empty());
 }
 
+// On a terminal a raw control character would move the cursor, recolour the screen or break the
+// line: the echo spells them out, and the listeners still get the message as it was.
+TEST_F(LogStreamTest, EchoSpellsOutControlCharacters) {
+  std::vector<std::string> lines;
+  std::string heard;
+  log.SetEcho([&](const std::string& line) { lines.push_back(line); });
+  log.Subscribe([&](const std::string& m, const std::string&, LogType) { heard = m; });
+  const struct {
+    std::string message;
+    std::string echoed;
+  } cases[] = {
+      {"two\nlines\r\tand a tab", "two\\nlines\\r\\tand a tab"},
+      {"\x1b[2J\x1b]0;title\x07", "\\x1b[2J\\x1b]0;title\\x07"},
+      {std::string("nul \0 del \x7f", 11), "nul \\x00 del \\x7f"},
+      {"csi \xc2\x9b and c1 end \xc2\x80", "csi \\u009b and c1 end \\u0080"},
+      {"caf\xc3\xa9 \xc2\xa0 \xe2\x82\xac \\ kept", "caf\xc3\xa9 \xc2\xa0 \xe2\x82\xac \\ kept"},
+      {"cut \xc2", "cut \xc2"},
+  };
+  for (const auto& c : cases) {
+    lines.clear();
+    log.Warning(c.message);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], "Warning: " + c.echoed);
+    EXPECT_EQ(heard, c.message);
+  }
+}
+
 }  // namespace
 }  // namespace td

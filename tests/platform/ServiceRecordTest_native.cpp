@@ -2,10 +2,13 @@
 // across runs, a file that cannot be written, and writers on several threads.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -87,6 +90,65 @@ TEST_F(ServiceRecordTest, AFileThatCannotBeWrittenIsReportedOnceAndLosesNothingI
   record.Add({{"n", 6}});
   EXPECT_NE(record.TakeFileProblem(), "");
   EXPECT_EQ(FileLines().size(), 1u);
+}
+
+// A link or a pipe placed where the file goes: nothing is written through it, and nothing waits.
+TEST_F(ServiceRecordTest, WhatIsNotAPlainFileInTheFilesPlaceIsNotWrittenTo) {
+  const fs::path outside = folder / "outside.txt";
+  const struct {
+    const char* what;
+    std::function<void()> place;
+    const char* problem;
+  } cases[] = {
+      {"link to a file", [&] { std::ofstream(outside) << "kept\n"; fs::create_symlink(outside, path); },
+       "it is a symbolic link, which is not followed"},
+      {"link to nowhere", [&] { fs::create_symlink(folder / "missing.txt", path); },
+       "it is a symbolic link, which is not followed"},
+      {"named pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, "it is not a plain file"},
+  };
+  for (const auto& c : cases) {
+    fs::remove(path);
+    fs::remove(outside);
+    c.place();
+    ServiceRecord record;
+    record.SetFile(path);
+    record.Add({{"n", 1}});
+    EXPECT_EQ(record.Count(), 1u) << c.what;
+    EXPECT_NE(record.TakeFileProblem().find(c.problem), std::string::npos) << c.what;
+    EXPECT_FALSE(fs::exists(folder / "missing.txt")) << c.what;
+    if (fs::exists(outside)) {
+      std::ifstream in(outside);
+      std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      EXPECT_EQ(text, "kept\n") << c.what;
+    }
+  }
+}
+
+TEST_F(ServiceRecordTest, TheFileRollsOverAtItsLimitKeepingOnePreviousFile) {
+  ServiceRecord record;
+  record.SetFile(path);
+  const std::string filler(10000, 'x');
+  const int lines = 3 * static_cast<int>(ServiceRecord::kMaxFileBytes / filler.size());
+  for (int i = 0; i < lines; ++i) {
+    record.Add({{"n", i}, {"filler", filler}});
+    ASSERT_LE(fs::file_size(path), ServiceRecord::kMaxFileBytes) << "line " << i;
+  }
+  EXPECT_EQ(record.TakeFileProblem(), "");
+  EXPECT_EQ(record.Count(), static_cast<size_t>(lines)) << "memory keeps every entry";
+
+  const std::string previous = path + std::string(ServiceRecord::kPreviousSuffix);
+  ASSERT_TRUE(fs::exists(previous));
+  EXPECT_GT(fs::file_size(previous), ServiceRecord::kMaxFileBytes * 9 / 10);
+  const std::vector<Json> current = FileLines();
+  path = previous;
+  const std::vector<Json> before = FileLines();
+  ASSERT_FALSE(current.empty());
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(current.back()["n"], lines - 1);
+  EXPECT_EQ(before.back()["n"].get<int>() + 1, current.front()["n"].get<int>()) << "the two files follow on";
+  size_t files = 0;
+  for (const auto& e : fs::directory_iterator(folder)) files += e.path().filename().string().rfind("services", 0) == 0;
+  EXPECT_EQ(files, 2u) << "one previous file, not a growing number";
 }
 
 TEST_F(ServiceRecordTest, WritersOnSeveralThreadsLoseNoEntryAndKeepEachThreadsOrder) {

@@ -62,7 +62,8 @@ std::string_view NextWord(std::string_view& rest) {
 }
 
 bool ParseNumber(std::string_view s, double& out) {
-  if (s.empty() || s.size() > 64) return false;
+  // Decimal only: strtod would also take hexadecimal, "inf" and "nan".
+  if (s.empty() || s.size() > 64 || s.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return false;
   std::string copy(s);
   char* end = nullptr;
   out = std::strtod(copy.c_str(), &end);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/common/Bot.h"
+#include "app/common/ConfigFile.h"
 #include "app/common/FileExportSetup.h"
 #include "app/common/LevelPin.h"
 #include "app/common/PracticeReport.h"
@@ -25,18 +26,6 @@ namespace td {
 
 namespace {
 constexpr uint64_t kBotSeedSalt = 0xB07B07B07B07B07Bull;
-
-// Plain stdio: a stream would throw on a folder given as the file.
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  char buffer[65536];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-  const bool ok = !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
 }  // namespace
 
 std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, const StoreFactory& makeStore) {
@@ -46,8 +35,9 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   std::string tuningName = "config.json";
   std::string tuning;
   if (!options.configFile.empty()) {
-    if (!ReadWholeFile(options.configFile, tuning)) {
-      error = "timesduel: cannot read the tuning file " + options.configFile;
+    std::string problem;
+    if (!ReadConfigFile(options.configFile, tuning, problem)) {
+      error = "timesduel: the tuning file " + options.configFile + " " + problem;
       return nullptr;
     }
     tuningName = options.configFile;

@@ -126,6 +126,23 @@ TEST_F(BoosterTest, TheOfflineRewardShowsWithinASecondAndPaysWhatItShowed) {
   EXPECT_FALSE(Active(Key(BoosterType::Damage) + ".offlineRewardBtn"));
 }
 
+// Past the last moment a save can hold, the reward time stays at that moment: the years up to it
+// pay once, and the hours after it never (no claim may pay more than the hours since the last).
+TEST_F(BoosterTest, ClaimsPastTheYear9999PayNoHourTwiceAndLeaveAValidRewardTime) {
+  const std::string btn = Key(BoosterType::Coins) + ".offlineRewardBtn";
+  SetCoins(200);
+  const double years8000 = 24.0 * 365.25 * 8000;
+  for (int claim = 0; claim < 10; ++claim) {
+    AwayFor(years8000 + claim);
+    scene.Seconds(1);
+    if (Active(btn)) {
+      ASSERT_TRUE(Btn(btn)->Press());
+    }
+    EXPECT_TRUE(JsonDateTime::IsValidValue(data().RewardTime().value)) << data().RewardTime().value;
+  }
+  EXPECT_EQ(data().Coins(), 280) << "the price of the next level, once";
+}
+
 // The coins just claimed are spendable at once: the cards do not wait for the next visit.
 TEST_F(BoosterTest, AClaimRefreshesTheCardsItMadeAffordable) {
   SetCoins(50);
