@@ -45,9 +45,10 @@ void UiBuilder::Build(std::vector<const Canvas*>& canvases, const InputField* fo
   for (size_t i = 1; i < canvases.size(); ++i)
     for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j) std::swap(canvases[j], canvases[j - 1]);
   for (const Canvas* canvas : canvases) {
-    const Vec2 reference = canvas->ReferenceSize();
-    const UiRect area = Canvas::AreaFor(screen, reference);
-    scale_ = Canvas::ScaleFor(screen, reference);
+    const Canvas::Layout layout = canvas->LayoutOn(screen);
+    const Vec2 reference = layout.size;
+    const UiRect area = layout.area;
+    scale_ = layout.scale;
     originX_ = area.xMin;
     originY_ = area.yMin;
     referenceWidth_ = reference.x;

@@ -1,6 +1,7 @@
 #include "app/native/TerminationSignals.h"
 
 #include <csignal>
+#include <initializer_list>
 
 namespace td {
 

@@ -60,6 +60,7 @@ void WebApp::Frame() {
   canvas_.FitToDisplay();
   Engine& engine = host_->GetEngine();
   engine.GetInput().SetScreenSize({float(canvas_.Width()), float(canvas_.Height())});
+  engine.GetInput().SetSafeInsets({canvas_.SafeTop(), canvas_.SafeBottom(), canvas_.SafeLeft(), canvas_.SafeRight()});
   engine.RunFrame(dt);
   SyncTextEntry();
   if (!ready_) {
