@@ -10,6 +10,7 @@
 #include "data/DifficultyData.h"
 #include "data/Enums.h"
 #include "data/FlagSprite.h"
+#include "data/MotionPreference.h"
 #include "data/PracticeRecord.h"
 #include "data/SkinData.h"
 
@@ -55,6 +56,18 @@ class DataSO {
   // The one way a change of the record goes to storage: it is written under its key at once and
   // reaches the disk at the end of the frame, as every other progress does (RequestSave).
   void PracticeChanged();
+
+  // --- Switches of our own, apart from the save document under their own store key: reduce
+  // motion. LoadData loads them with the save data.
+  const MotionPreference& Motion() const { return motion; }
+  bool ReduceMotion() const { return motion.Reduced(); }
+  const std::string& SettingsKey() const { return settingsKey; }
+  // The player's switch: written under its key at once, on disk at the end of the frame.
+  void SetReduceMotionSwitch(bool on);
+  // The system's preference, as the front end finds it; not stored.
+  void SetSystemReducesMotion(bool on);
+  // The share of particles effects keep while motion is reduced.
+  static constexpr float kReducedParticleShare = 0.25f;
 
   // --- Tuning values, read only.
   int RoundTime_s() const { return roundTime_s; }
@@ -164,6 +177,9 @@ class DataSO {
   std::string KeepAside(const std::string& key, const std::string& text);
   void LoadPractice();
   void StorePractice();
+  void LoadSettings();
+  void ApplyMotion();
+  void LoadMotionSwitch();
 
   Engine& engine;
 
@@ -172,6 +188,8 @@ class DataSO {
   bool dataLoaded = false;
   std::string practiceKey = "practice";
   PracticeRecord practice;
+  std::string settingsKey = "settings";
+  MotionPreference motion;
   int roundTime_s = 0;
   int answerTime_s = 0;
   int block_pct = 0;

@@ -1,4 +1,4 @@
-// The settings: a centred card with the three switches, "Close" and, during battles after the
+// The settings: a centred card with the three switches and "Reduce motion", "Close" and, during battles after the
 // tutorial, "Leave battle". The dimming under the card keeps presses off what lies beneath.
 #include "platform/ControlRegistry.h"
 #include "platform/Engine.h"
@@ -21,17 +21,18 @@ void BuildSettingsPanel(SceneParts& parts, Node* host) {
   panel->dataSO = parts.dataSO;
   panel->container = container;
 
-  Node* card = Rect(container, "Card", {{0.5f, 0.5f}, {0, 0}, {860, 1200}});
+  Node* card = Rect(container, "Card", {{0.5f, 0.5f}, {0, 0}, {860, 1350}});
   Paint(card, kNavy, kCorner);
   Label(card, "Title", "SETTINGS", kTitle, {{0.5f, 1}, {0, -110}, {800, 110}}, kWhite);
 
   auto row = [card](const std::string& name, const std::string& caption, float y) {
-    Label(card, name + "Caption", caption, kLabel, {{0, 1}, {250, y}, {400, 100}}, kWhite, TextAlignment::MiddleLeft);
+    Label(card, name + "Caption", caption, kLabel, {{0, 1}, {290, y}, {480, 100}}, kWhite, TextAlignment::MiddleLeft);
     return MakeSwitch(card, name, {{1, 1}, {-180, y}, {200, 100}});
   };
   Toggle* bgm = row("BgmToggle", "Music", -290);
   Toggle* sfx = row("SfxToggle", "Sound", -440);
   Toggle* vibro = row("VibroToggle", "Vibration", -590);
+  Toggle* motion = row("MotionToggle", "Reduce motion", -740);
 
   Button* close = MakeButton(card, "CloseBtn", "Close", {{0.5f, 0}, {0, 400}, {560, 170}}, kTeal);
   Button* leave = MakeButton(card, "GoToLobbyBtn", "Leave battle", {{0.5f, 0}, {0, 170}, {560, 170}}, kOrange);
@@ -42,6 +43,7 @@ void BuildSettingsPanel(SceneParts& parts, Node* host) {
   panel->bgmToggle = bgm;
   panel->sfxToggle = sfx;
   panel->vibroToggle = vibro;
+  panel->motionToggle = motion;
 
   ControlRegistry& controls = parts.engine->Controls();
   controls.Register("UI_SettingsPanel.closeBtn", close);
@@ -49,6 +51,7 @@ void BuildSettingsPanel(SceneParts& parts, Node* host) {
   controls.Register("UI_SettingsPanel.bgmToggle", bgm);
   controls.Register("UI_SettingsPanel.sfxToggle", sfx);
   controls.Register("UI_SettingsPanel.vibroToggle", vibro);
+  controls.Register("UI_SettingsPanel.motionToggle", motion);
 }
 
 }  // namespace td::panels

@@ -40,6 +40,7 @@ void UI_SettingsPanel::Start() {
   wire(bgmToggle, &UI_SettingsPanel::OnBgmChanged);
   wire(sfxToggle, &UI_SettingsPanel::OnSfxChanged);
   wire(vibroToggle, &UI_SettingsPanel::OnVibroChanged);
+  wire(motionToggle, &UI_SettingsPanel::OnMotionChanged);
 }
 
 void UI_SettingsPanel::UpdateUIReaction() {
@@ -48,6 +49,7 @@ void UI_SettingsPanel::UpdateUIReaction() {
   if (Toggle* t = bgmToggle.Get()) t->SetIsOn(data.IsBgmOn());
   if (Toggle* t = sfxToggle.Get()) t->SetIsOn(data.IsSfxOn());
   if (Toggle* t = vibroToggle.Get()) t->SetIsOn(data.IsVibroOn());
+  if (Toggle* t = motionToggle.Get()) t->SetIsOn(dataSO->Motion().reduceSwitch);
   // The tutorial battle cannot be abandoned; in the lobby there is no battle to leave.
   if (Node* n = goToLobbyBtn.Get() ? goToLobbyBtn->GetNode() : nullptr)
     n->SetActive(dataSO->BattleMode() && data.IsTutorialDone());
@@ -76,6 +78,11 @@ void UI_SettingsPanel::OnVibroChanged(bool v) {
   if (!dataSO) return;
   dataSO->Data().SetIsVibroOn(v);
   dataSO->RequestSave();
+}
+
+void UI_SettingsPanel::OnMotionChanged(bool v) {
+  if (Toggle* t = motionToggle.Get()) t->SetIsOnWithoutNotify(v);
+  if (dataSO) dataSO->SetReduceMotionSwitch(v);
 }
 
 }  // namespace td

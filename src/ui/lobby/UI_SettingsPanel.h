@@ -1,5 +1,5 @@
 #pragma once
-// Music, sound and vibration toggles, and leaving a battle. Opened during a battle it pauses the
+// Music, sound, vibration and reduce-motion toggles, and leaving a battle. Opened during a battle it pauses the
 // game until it is closed.
 #include "data/Enums.h"
 #include "platform/Channel.h"
@@ -26,6 +26,7 @@ class UI_SettingsPanel : public Component, public IInterfacePanel {
   Handle<Toggle> bgmToggle;
   Handle<Toggle> sfxToggle;
   Handle<Toggle> vibroToggle;
+  Handle<Toggle> motionToggle;  // kept apart from the save document (DataSO::SetReduceMotionSwitch)
 
   td::UIPanelType UIPanelType() const override { return uiPanelType; }
   // Both follow the battle mode at the moment of the call: during a battle every show pauses and
@@ -43,6 +44,7 @@ class UI_SettingsPanel : public Component, public IInterfacePanel {
   void OnBgmChanged(bool v);
   void OnSfxChanged(bool v);
   void OnVibroChanged(bool v);
+  void OnMotionChanged(bool v);
 
   td::UIPanelType uiPanelType = td::UIPanelType::Settings;
 };
