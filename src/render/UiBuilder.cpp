@@ -158,7 +158,7 @@ void UiBuilder::AddImage(const Image& image, const UiFrame& frame, const Context
       colour = Times(colour, context.control->CurrentTint());
     else
       colour = {kDisabledColor.r, kDisabledColor.g, kDisabledColor.b, colour.a};
-  } else if (context.control && !context.control->interactable) {
+  } else if (context.control && !context.control->interactable && image.fadesWhenDisabled) {
     alpha *= kDisabledContentAlpha;
   }
   colour.a *= alpha;
@@ -243,7 +243,8 @@ void UiBuilder::AddText(const Text& text, const UiFrame& frame, const Context& c
   const bool caretHere = focused_ && focused_->IsFocused() && focused_->TextComponent() == &text;
   if (text.text.empty() && !caretHere) return;
   float alpha = context.alpha;
-  if (context.control && !context.control->interactable) alpha *= kDisabledContentAlpha;
+  // A control that cannot be pressed shows it by its face; its words stay at full strength, so
+  // that they still read against it.
   Color colour = text.color;
   colour.a *= alpha;
   if (!(colour.a > 0) || !(text.fontSize > 0)) return;

@@ -51,11 +51,14 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
 
   booster->infoTxt = Label(card, "InfoTxt", "", kSmall + 2, {{0.5f, 1}, {0, -40}, {310, 50}}, kWhite);
   Icon(card, "Icon", SpriteOf(type), {{0.5f, 1}, {-90, -110}, {76, 76}});
-  booster->valueTxt = Label(card, "ValueTxt", "", kLabel + 4, {{0.5f, 1}, {62, -110}, {200, 70}}, kGold,
+  booster->valueTxt = Label(card, "ValueTxt", "", kLabel + 4, {{0.5f, 1}, {62, -110}, {200, 70}}, kWhite,
                             TextAlignment::MiddleLeft);
 
   Node* cost = Rect(card, "Cost", {{0.5f, 0}, {0, 58}, {296, 84}});
-  Paint(cost, Color{kInk.r, kInk.g, kInk.b, 0.85f}, 24)->raycastTarget = false;
+  // Solid, and solid still when the booster cannot be bought: a price in pure red reads only on ink.
+  Image* plate = Paint(cost, kInk, 24);
+  plate->raycastTarget = false;
+  plate->fadesWhenDisabled = false;
   Label(cost, "Up", "UP", kSmall, {{0, 0.5f}, {52, 0}, {80, 60}}, kOrange);
   Icon(cost, "Coin", kCoinSprite, {{0, 0.5f}, {122, 0}, {60, 60}});
   booster->upgradeCostTxt = Label(cost, "UpgradeCostTxt", "", kLabel, {{0, 0.5f}, {222, 0}, {130, 80}}, kWhite,

@@ -34,8 +34,9 @@ void BuildSettingsPanel(SceneParts& parts, Node* host) {
   Toggle* vibro = row("VibroToggle", "Vibration", -590);
   Toggle* motion = row("MotionToggle", "Reduce motion", -740);
 
-  Button* close = MakeButton(card, "CloseBtn", "Close", {{0.5f, 0}, {0, 400}, {560, 170}}, kTeal);
-  Button* leave = MakeButton(card, "GoToLobbyBtn", "Leave battle", {{0.5f, 0}, {0, 170}, {560, 170}}, kOrange);
+  // Going back to the battle is the main way out; leaving it is the secondary one.
+  Button* close = MakeButton(card, "CloseBtn", "Close", {{0.5f, 0}, {0, 400}, {560, 170}}, kOrange);
+  Button* leave = MakeButton(card, "GoToLobbyBtn", "Leave battle", {{0.5f, 0}, {0, 170}, {560, 170}}, kTeal);
   leave->GetNode()->SetActive(false);
 
   panel->closeBtn = close;
