@@ -10,6 +10,7 @@
 
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/UiRect.h"
 
 namespace td {
@@ -43,9 +44,7 @@ class Input {
   Vec2 ScreenSize() const { return screenSize_; }
   // The strips along the screen's edges that a notch, a rounded corner or a home bar may cover,
   // in screen pixels (none on a desktop window).
-  struct EdgeInsets {
-    float top = 0, bottom = 0, left = 0, right = 0;
-  };
+  using EdgeInsets = td::EdgeInsets;
   void SetSafeInsets(EdgeInsets insets) { safeInsets_ = insets; }
   EdgeInsets SafeInsets() const { return safeInsets_; }
   void PointerDown(Vec2 screen);

@@ -22,7 +22,7 @@
 namespace td::panels {
 
 namespace {
-constexpr float kCardTop = 340, kCardH = 1290;
+constexpr float kCardTop = 340, kContentCardH = 1290;
 
 Node* Tile(Node* parent, const std::string& name, const At& at) {
   Node* n = Rect(parent, name, at);
@@ -46,7 +46,7 @@ Node* ContentTab(LobbyBuild& b, const std::string& name, const std::string& titl
   container->SetActive(false);
   tab->container = container;
   Button* close = nullptr;
-  Node* card = TabCard(container, title, kCardTop, kCardH, &close);
+  Node* card = TabCard(container, title, kCardTop, kContentCardH, &close);
   tab->closeBtn = close;
   b.panel->tabPanels.emplace_back(node);
   b.controls.Register("TabPanel_" + name + ".closeBtn", close);

@@ -1,5 +1,6 @@
-// The settings: a centred card with the three switches and "Reduce motion", "Close" and, during battles after the
-// tutorial, "Leave battle". The dimming under the card keeps presses off what lies beneath.
+// The settings: a centred card with the three switches and "Reduce motion", "Close" and, during
+// battles after the tutorial, "Leave battle", which asks before it leaves. The dimming under the
+// card keeps presses off what lies beneath.
 #include "platform/ControlRegistry.h"
 #include "platform/Engine.h"
 #include "platform/Node.h"
@@ -39,8 +40,21 @@ void BuildSettingsPanel(SceneParts& parts, Node* host) {
   Button* leave = MakeButton(card, "GoToLobbyBtn", "Leave battle", {{0.5f, 0}, {0, 170}, {560, 170}}, kTeal);
   leave->GetNode()->SetActive(false);
 
+  // The question that Leave battle asks, over the whole card so that it alone takes presses.
+  Node* question = Stretch(card, "ConfirmLeave");
+  Paint(question, kNavySolid, kCorner);
+  Label(question, "Title", "Leave this battle?", kTitle, {{0.5f, 1}, {0, -200}, {800, 110}}, kWhite);
+  Label(question, "Body", "It counts neither as a win nor as a loss.", kLabel - 8, {{0.5f, 1}, {0, -330}, {760, 80}},
+        kMuted);
+  Button* stay = MakeButton(question, "StayBtn", "Stay", {{0.5f, 0}, {0, 400}, {560, 170}}, kOrange);
+  Button* confirmLeave = MakeButton(question, "ConfirmLeaveBtn", "Leave", {{0.5f, 0}, {0, 170}, {560, 170}}, kTeal);
+  question->SetActive(false);
+
   panel->closeBtn = close;
   panel->goToLobbyBtn = leave;
+  panel->confirmLeaveObj = question;
+  panel->confirmLeaveBtn = confirmLeave;
+  panel->stayBtn = stay;
   panel->bgmToggle = bgm;
   panel->sfxToggle = sfx;
   panel->vibroToggle = vibro;
@@ -49,6 +63,8 @@ void BuildSettingsPanel(SceneParts& parts, Node* host) {
   ControlRegistry& controls = parts.engine->Controls();
   controls.Register("UI_SettingsPanel.closeBtn", close);
   controls.Register("UI_SettingsPanel.goToLobbyBtn", leave);
+  controls.Register("UI_SettingsPanel.confirmLeaveBtn", confirmLeave);
+  controls.Register("UI_SettingsPanel.stayBtn", stay);
   controls.Register("UI_SettingsPanel.bgmToggle", bgm);
   controls.Register("UI_SettingsPanel.sfxToggle", sfx);
   controls.Register("UI_SettingsPanel.vibroToggle", vibro);

@@ -19,7 +19,7 @@ constexpr float kPixelsPerPoint = 3;
 struct Phone {
   const char* name;
   float heightPoints;  // 390 points wide
-  Input::EdgeInsets insetPoints;
+  EdgeInsets insetPoints;
 };
 
 const std::vector<Phone> kPhones = {
@@ -38,7 +38,7 @@ class SafeAreaLayoutTest : public ::testing::Test {
   void Use(const Phone& p) {
     Input& input = g.E().GetInput();
     input.SetScreenSize(Vec2{390, p.heightPoints} * kPixelsPerPoint);
-    const Input::EdgeInsets& i = p.insetPoints;
+    const EdgeInsets& i = p.insetPoints;
     input.SetSafeInsets({i.top * kPixelsPerPoint, i.bottom * kPixelsPerPoint, i.left * kPixelsPerPoint,
                          i.right * kPixelsPerPoint});
     phone = p;
@@ -113,7 +113,7 @@ TEST(CanvasShape, FollowsTheScreenFromNineBySixteenToNineByTwentyOneAndLetterbox
   struct Case {
     const char* name;
     Vec2 screen;
-    Input::EdgeInsets safe;
+    EdgeInsets safe;
     Vec2 size;    // canvas pixels
     UiRect area;  // screen pixels, y down
   };

@@ -39,7 +39,7 @@ Vec2 Canvas::MapCanvasToScreen(Vec2 point, Vec2 screen, Vec2 reference) {
   return {area.xMin + point.x * k, area.yMin + (reference.y - point.y) * k};
 }
 
-Canvas::Layout Canvas::LayoutFor(Vec2 screen, Vec2 reference, const Input::EdgeInsets& safe) {
+Canvas::Layout Canvas::LayoutFor(Vec2 screen, Vec2 reference, const EdgeInsets& safe) {
   if (!Usable(reference)) return {reference, UiRect::FromMinSize({0, 0}, SafeScreen(screen, reference)), 1};
   screen = SafeScreen(screen, reference);
   // Insets that are not finite or would leave less than half the screen are a front end's fault:
@@ -66,7 +66,7 @@ Canvas::Layout Canvas::LayoutOn(Vec2 screen) const {
     screen = SafeScreen(screen, referenceSize_);
     return {referenceSize_, AreaFor(screen, referenceSize_), ScaleFor(screen, referenceSize_)};
   }
-  const Input::EdgeInsets safe = GetNode() ? GetEngine().GetInput().SafeInsets() : Input::EdgeInsets{};
+  const EdgeInsets safe = GetNode() ? GetEngine().GetInput().SafeInsets() : EdgeInsets{};
   return LayoutFor(screen, referenceSize_, safe);
 }
 

@@ -5,8 +5,8 @@
 // and spans only the screen's safe area, so what is anchored to its edges hugs the safe edges.
 // Screen pixels count from the top-left corner, y down; canvas pixels from the bottom-left, y up.
 #include "platform/Component.h"
-#include "platform/Input.h"
 #include "platform/Math.h"
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/UiRect.h"
 
@@ -33,7 +33,7 @@ class Canvas : public ComponentOf<Canvas> {
   };
   // The tallest shape a canvas follows (height over width, a 9:21 phone); past it, bars again.
   static constexpr float kTallestShape = 21.0f / 9.0f;
-  static Layout LayoutFor(Vec2 screen, Vec2 reference, const Input::EdgeInsets& safe);
+  static Layout LayoutFor(Vec2 screen, Vec2 reference, const EdgeInsets& safe);
   // This canvas on a screen of that size (the engine's safe insets apply when it follows the shape).
   Layout LayoutOn(Vec2 screen) const;
   // The canvas's size in canvas pixels on the current screen: what its children are laid out in.

@@ -22,7 +22,10 @@ class UI_SettingsPanel : public Component, public IInterfacePanel {
   DataSO* dataSO = nullptr;
   Handle<Node> container;
   Handle<Button> closeBtn;
-  Handle<Button> goToLobbyBtn;
+  Handle<Button> goToLobbyBtn;     // asks first: the battle is left only from the question
+  Handle<Node> confirmLeaveObj;    // the question, over the card
+  Handle<Button> confirmLeaveBtn;  // leaves
+  Handle<Button> stayBtn;          // takes the question back
   Handle<Toggle> bgmToggle;
   Handle<Toggle> sfxToggle;
   Handle<Toggle> vibroToggle;
@@ -41,6 +44,9 @@ class UI_SettingsPanel : public Component, public IInterfacePanel {
  private:
   void UpdateUIReaction();
   void OnGoToLobbyClicked();
+  void OnConfirmLeaveClicked();
+  void OnStayClicked();
+  void ShowLeaveQuestion(bool shown);
   void OnBgmChanged(bool v);
   void OnSfxChanged(bool v);
   void OnVibroChanged(bool v);
