@@ -1,6 +1,7 @@
 #pragma once
 // The one object every component shares: the tuning values, the current player's Data, the state
 // of the battle on screen, and the rules that work on them.
+#include <optional>
 #include <array>
 #include <string>
 #include <vector>
@@ -105,6 +106,8 @@ class DataSO {
   void SetEnDmg();
   int GetBoosterLevel(BoosterType t) const;
   int GetBoosterValue(BoosterType t) const;
+  // What the next level would give: nothing for a maxed booster or a table that ends early.
+  std::optional<int> GetBoosterNextValue(BoosterType t) const;
   int GetBoosterUpgradeCost(BoosterType t) const;
   bool IsBoosterMaxed(BoosterType t) const;
   void AddSkinExp();
