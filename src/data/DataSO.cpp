@@ -51,6 +51,7 @@ void DataSO::LoadData() {
     InitSkins();
   }
   LoadPractice();
+  LoadSettings();
   dataLoaded = true;
   InitHitValues();
   if (!CSVReader::InitEnemyNames()) log.Error("the opponent names (text resource \"nickname\") are missing");

@@ -1,6 +1,7 @@
 #pragma once
 // The one object every component shares: the tuning values, the current player's Data, the state
 // of the battle on screen, and the rules that work on them.
+#include <optional>
 #include <array>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "data/DifficultyData.h"
 #include "data/Enums.h"
 #include "data/FlagSprite.h"
+#include "data/MotionPreference.h"
 #include "data/PracticeRecord.h"
 #include "data/SkinData.h"
 
@@ -56,6 +58,18 @@ class DataSO {
   // reaches the disk at the end of the frame, as every other progress does (RequestSave).
   void PracticeChanged();
 
+  // --- Switches of our own, apart from the save document under their own store key: reduce
+  // motion. LoadData loads them with the save data.
+  const MotionPreference& Motion() const { return motion; }
+  bool ReduceMotion() const { return motion.Reduced(); }
+  const std::string& SettingsKey() const { return settingsKey; }
+  // The player's switch: written under its key at once, on disk at the end of the frame.
+  void SetReduceMotionSwitch(bool on);
+  // The system's preference, as the front end finds it; not stored.
+  void SetSystemReducesMotion(bool on);
+  // The share of particles effects keep while motion is reduced.
+  static constexpr float kReducedParticleShare = 0.25f;
+
   // --- Tuning values, read only.
   int RoundTime_s() const { return roundTime_s; }
   int AnswerTime_s() const { return answerTime_s; }
@@ -92,6 +106,8 @@ class DataSO {
   void SetEnDmg();
   int GetBoosterLevel(BoosterType t) const;
   int GetBoosterValue(BoosterType t) const;
+  // What the next level would give: nothing for a maxed booster or a table that ends early.
+  std::optional<int> GetBoosterNextValue(BoosterType t) const;
   int GetBoosterUpgradeCost(BoosterType t) const;
   bool IsBoosterMaxed(BoosterType t) const;
   void AddSkinExp();
@@ -164,6 +180,9 @@ class DataSO {
   std::string KeepAside(const std::string& key, const std::string& text);
   void LoadPractice();
   void StorePractice();
+  void LoadSettings();
+  void ApplyMotion();
+  void LoadMotionSwitch();
 
   Engine& engine;
 
@@ -172,6 +191,8 @@ class DataSO {
   bool dataLoaded = false;
   std::string practiceKey = "practice";
   PracticeRecord practice;
+  std::string settingsKey = "settings";
+  MotionPreference motion;
   int roundTime_s = 0;
   int answerTime_s = 0;
   int block_pct = 0;

@@ -51,6 +51,13 @@ int DataSO::GetBoosterValue(BoosterType t) const {
   return b->Value[static_cast<size_t>(level)];
 }
 
+std::optional<int> DataSO::GetBoosterNextValue(BoosterType t) const {
+  const BoosterData* b = GetBoosterData(t);
+  const int level = GetBoosterLevel(t);
+  if (!b || level < 0 || IsBoosterMaxed(t) || static_cast<size_t>(level) + 1 >= b->Value.size()) return std::nullopt;
+  return b->Value[static_cast<size_t>(level) + 1];
+}
+
 int DataSO::GetBoosterUpgradeCost(BoosterType t) const {
   if (IsBoosterMaxed(t)) return 0;
   const BoosterData* b = GetBoosterData(t);

@@ -166,6 +166,9 @@ void HitImpact::Update() {
   }
   Camera* cam = camera.Get();
   if (!cam) return;
+  // A player who asks for less motion keeps a still picture; the flash, the burst and the numbers
+  // stay.
+  const bool shakes = !(dataSO && dataSO->ReduceMotion());
   if (shakes && shakeAmplitude_ > 0 && shakeTime_ < shakeDuration_) {
     shakeTime_ += dt;
     const float left = std::max(0.0f, 1 - shakeTime_ / shakeDuration_);

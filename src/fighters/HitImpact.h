@@ -37,9 +37,6 @@ class HitImpact : public Component {
   Handle<UI_BattlePanel> battlePanel;
   // Bursts reused round robin; each has a ParticleSystem for the flash and a child one of sparks.
   std::vector<Handle<Node>> bursts;
-  // Off keeps the picture still (for players who ask for less motion); the flash, the burst and
-  // the numbers stay.
-  bool shakes = true;
 
   // Read by tests: the shake now, and the flash on each side's model.
   float ShakeLeft() const { return shakeAmplitude_; }

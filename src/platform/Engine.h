@@ -1,6 +1,8 @@
 #pragma once
 // The engine: owns the scene, the clock and every facility, and runs the frame that all three
 // front ends call.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -57,6 +59,10 @@ class Engine {
   // Silent until a front end opens a device on it.
   Audio& Sound() { return *audio_; }
   Haptics& Vibrator() { return *haptics_; }
+  // The share of every particle effect's particles that are born, 0 to 1 (all by default): lowered
+  // for a calmer screen. Each effect keeps at least one particle of a burst.
+  void SetParticleShare(float share) { particleShare_ = std::isfinite(share) ? std::clamp(share, 0.0f, 1.0f) : 1.0f; }
+  float ParticleShare() const { return particleShare_; }
 
   // Awake then OnEnable for every active component, in hierarchy order. Until then, building
   // the scene runs no hooks.
@@ -82,6 +88,7 @@ class Engine {
   friend class Node;
   friend class Component;
   void MarkDirty() { orderDirty_ = true; }
+  float particleShare_ = 1;
   void Activate(Node* subtree);
   void Deactivate(Node* subtree);
   void EnableComponent(Component* c);

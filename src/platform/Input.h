@@ -10,6 +10,7 @@
 
 #include "platform/Handle.h"
 #include "platform/Math.h"
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/UiRect.h"
 
 namespace td {
@@ -41,6 +42,11 @@ class Input {
   // size, so the headless driver maps one to one).
   void SetScreenSize(Vec2 pixels) { screenSize_ = pixels; }
   Vec2 ScreenSize() const { return screenSize_; }
+  // The strips along the screen's edges that a notch, a rounded corner or a home bar may cover,
+  // in screen pixels (none on a desktop window).
+  using EdgeInsets = td::EdgeInsets;
+  void SetSafeInsets(EdgeInsets insets) { safeInsets_ = insets; }
+  EdgeInsets SafeInsets() const { return safeInsets_; }
   void PointerDown(Vec2 screen);
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
@@ -130,6 +136,7 @@ class Input {
   BindingId nextBinding_ = 1;
   Handle<InputField> focused_;
   Handle<Selectable> held_;
+  EdgeInsets safeInsets_;
   Vec2 minHitSize_{};
   bool touchScreen_ = false;
 };

@@ -97,13 +97,21 @@ void ParticleSystem::OnEnable() {
   if (settings_.playOnEnable) Play(false);
 }
 
+float ParticleSystem::Share() const { return GetNode() ? GetEngine().ParticleShare() : 1.0f; }
+
+int ParticleSystem::BurstCount() const {
+  const int full = std::min(settings_.burstCount, settings_.maxParticles);
+  if (full <= 0) return 0;
+  return std::max(1, static_cast<int>(std::lround(static_cast<float>(full) * Share())));
+}
+
 void ParticleSystem::PlaySelf() {
   count_ = 0;
   time_ = 0;
   rateCarry_ = 0;
   playing_ = true;
   emitting_ = true;
-  const int burst = std::min(settings_.burstCount, settings_.maxParticles);
+  const int burst = BurstCount();
   for (int i = 0; i < burst; ++i) Emit(0);
   nextBurst_ = settings_.looping ? settings_.duration : HUGE_VAL;
   if (count_ == 0 && !settings_.looping && settings_.duration <= 0) playing_ = emitting_ = false;
@@ -176,7 +184,7 @@ void ParticleSystem::Simulate(double dt) {
     // The rate, spread evenly across the part of the frame the cycle covers.
     const double start = std::max(from, oldest);
     if (end > start && settings_.rateOverTime > 0) {
-      const double owed = rateCarry_ + settings_.rateOverTime * (end - start);
+      const double owed = rateCarry_ + settings_.rateOverTime * Share() * (end - start);
       const double whole = std::floor(owed);
       rateCarry_ = owed - whole;
       const int n = static_cast<int>(std::min(whole, static_cast<double>(settings_.maxParticles)));
@@ -185,7 +193,7 @@ void ParticleSystem::Simulate(double dt) {
     // Each new cycle of a loop opens with its burst.
     if (nextBurst_ < oldest) nextBurst_ += std::floor((oldest - nextBurst_) / d) * d;
     while (nextBurst_ <= to) {
-      const int burst = std::min(settings_.burstCount, settings_.maxParticles);
+      const int burst = BurstCount();
       for (int k = 0; k < burst; ++k) Emit(static_cast<float>(to - nextBurst_));
       nextBurst_ += d;
     }

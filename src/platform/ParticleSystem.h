@@ -78,6 +78,9 @@ class ParticleSystem : public ComponentOf<ParticleSystem, PlayableEffect> {
  protected:
   void PlaySelf() override;
   void StopSelf() override { playing_ = false; }
+  // The engine's particle share, applied to the burst (at least one) and to the rate.
+  float Share() const;
+  int BurstCount() const;
 
  private:
   void Simulate(double dt);

@@ -45,9 +45,10 @@ void UiBuilder::Build(std::vector<const Canvas*>& canvases, const InputField* fo
   for (size_t i = 1; i < canvases.size(); ++i)
     for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j) std::swap(canvases[j], canvases[j - 1]);
   for (const Canvas* canvas : canvases) {
-    const Vec2 reference = canvas->ReferenceSize();
-    const UiRect area = Canvas::AreaFor(screen, reference);
-    scale_ = Canvas::ScaleFor(screen, reference);
+    const Canvas::Layout layout = canvas->LayoutOn(screen);
+    const Vec2 reference = layout.size;
+    const UiRect area = layout.area;
+    scale_ = layout.scale;
     originX_ = area.xMin;
     originY_ = area.yMin;
     referenceWidth_ = reference.x;
@@ -157,7 +158,7 @@ void UiBuilder::AddImage(const Image& image, const UiFrame& frame, const Context
       colour = Times(colour, context.control->CurrentTint());
     else
       colour = {kDisabledColor.r, kDisabledColor.g, kDisabledColor.b, colour.a};
-  } else if (context.control && !context.control->interactable) {
+  } else if (context.control && !context.control->interactable && image.fadesWhenDisabled) {
     alpha *= kDisabledContentAlpha;
   }
   colour.a *= alpha;
@@ -242,7 +243,8 @@ void UiBuilder::AddText(const Text& text, const UiFrame& frame, const Context& c
   const bool caretHere = focused_ && focused_->IsFocused() && focused_->TextComponent() == &text;
   if (text.text.empty() && !caretHere) return;
   float alpha = context.alpha;
-  if (context.control && !context.control->interactable) alpha *= kDisabledContentAlpha;
+  // A control that cannot be pressed shows it by its face; its words stay at full strength, so
+  // that they still read against it.
   Color colour = text.color;
   colour.a *= alpha;
   if (!(colour.a > 0) || !(text.fontSize > 0)) return;

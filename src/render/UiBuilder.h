@@ -38,7 +38,7 @@ class UiBuilder {
  public:
   // A control that cannot be pressed: grey, its labels and pictures at 60 %.
   static constexpr Color kDisabledColor = Color::Hex(0x5A6275);
-  static constexpr float kDisabledContentAlpha = 0.6f;
+  static constexpr float kDisabledContentAlpha = 0.6f;  // pictures only; texts keep their strength
   // Text outlines, as a share of the font size (at least 2 canvas pixels).
   static constexpr float kOutlineShare = 0.07f;
 

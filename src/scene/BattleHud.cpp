@@ -10,6 +10,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFrame.h"
 #include "scene/BattleHudBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/AnswerBtn.h"
@@ -44,6 +45,21 @@ void RegisterControls(ControlRegistry& controls, const UI_BattlePanel& panel) {
     controls.Register(p + "enLoseMarks[" + std::to_string(i) + "]", panel.enLoseMarks[i]->GetComponent<Image>());
 }
 
+// The HUD's places keep the reference's strips along the top and bottom clear for notches and
+// home bars; the canvas now spans only the safe area, so the bands take most of those strips back.
+constexpr float kTopStripTaken = 80, kBottomStripTaken = 100;
+
+// A reference-sized band pinned to the container at a height (0 bottom, 1 top), shifted by lift.
+Node* Band(Node* container, const std::string& name, float edge, float lift = 0) {
+  Node* band = container->AddChild(name);
+  auto* rt = band->AddComponent<RectTransform>();
+  rt->SetAnchors({0.5f, edge}, {0.5f, edge});
+  rt->SetPivot({0.5f, edge});
+  rt->SetSizeDelta(kReferenceCanvasSize);
+  rt->SetAnchoredPosition({0, lift});
+  return band;
+}
+
 }  // namespace
 
 void BuildBattleHud(SceneParts& parts) {
@@ -56,9 +72,17 @@ void BuildBattleHud(SceneParts& parts) {
   container->AddComponent<RectTransform>()->StretchToParent();
   panel->container = container;
 
+  // The HUD is laid out on the 1080 x 1920 reference; on a taller canvas its top row keeps to the
+  // top edge, the task and answers to the bottom edge, and the damage numbers to the middle, where
+  // the fighters stand.
+  Node* top = Band(container, "Top", 1, kTopStripTaken);
+  Node* middle = Band(container, "Middle", 0.5f);
+  Node* bottom = Band(container, "Bottom", 0, -kBottomStripTaken);
   hud::RegisterAnswerButtonPictures();
-  hud::BuildHudTop(parts, *panel, container);
-  hud::BuildHudTask(parts, *panel, container);
+  hud::BuildHudTop(parts, *panel, top);
+  hud::BuildHudTask(parts, *panel, bottom);
+  for (Node* holder : {panel->outgoingTxtHolder_l.Get(), panel->outgoingTxtHolder_r.Get(), panel->outgoingTxtTemplate.Get()})
+    if (holder) holder->SetParent(middle, false);
   container->SetActive(false);  // the battle sequence shows it
 
   RegisterControls(parts.engine->Controls(), *panel);

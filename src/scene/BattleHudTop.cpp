@@ -9,6 +9,9 @@
 #include "scene/BattleHudBuild.h"
 #include "scene/BattleHudLook.h"
 #include "scene/BattleHudWidgets.h"
+#include "scene/PanelsBuild.h"
+#include "scene/PanelsKit.h"
+#include "scene/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/UI_BattlePanel.h"
 
@@ -16,26 +19,22 @@ namespace td::hud {
 
 namespace {
 
-// A pill with a round icon and a short number.
-Text* CurrencyPill(Node* parent, const std::string& name, Vec2 centre, Color iconColor, float iconRadius) {
+// A pill with the currency's picture, the lobby's own, and a short number.
+Text* CurrencyPill(Node* parent, const std::string& name, Vec2 centre, const std::string& sprite) {
   Node* pill = Place(parent, name, centre, kPillSize);
   Plate(pill, kNavy, kPillSize.y / 2);
-  Node* icon = Place(pill, "Icon", {38, kPillSize.y / 2}, {46, 46});
-  Plate(icon, iconColor, iconRadius);
+  Node* icon = Place(pill, "Icon", {38, kPillSize.y / 2}, {56, 56});
+  Plate(icon, Color::White())->sprite = sprite;
   Node* label = Place(pill, "Txt", {kPillSize.x / 2 + 28, kPillSize.y / 2}, {kPillSize.x - 90, kPillSize.y});
   return Label(label, "0", 44, Color::White(), TextAlignment::MiddleLeft);
 }
 
-// A round button with three bars on it: the menu that holds the settings.
+// The lobby's settings button: the cog on a teal face.
 Button* SettingsButton(Node* parent) {
   Node* node = Place(parent, "SettingsBtn", kSettingsCentre, kSettingsSize);
-  Node* face = Place(node, "Face", {kSettingsSize.x / 2, kSettingsSize.y / 2}, {112, 112});
-  Plate(node, Color{0, 0, 0, 0}, 0, true);  // the whole thumb target takes the press
-  Plate(face, kNavy, 56);
-  for (int i = 0; i < 3; ++i) {
-    Node* bar = Place(face, "Bar" + std::to_string(i), {56, 56 + 20.0f * static_cast<float>(1 - i)}, {54, 10});
-    Plate(bar, Color::White(), 5);
-  }
+  Plate(node, panels::kTeal, panels::kCorner, true);  // the whole thumb target takes the press
+  Node* cog = Place(node, "Cog", {kSettingsSize.x / 2, kSettingsSize.y / 2}, {110, 110});
+  Plate(cog, Color::White())->sprite = panels::kCogSprite;
   return node->AddComponent<Button>();
 }
 
@@ -88,8 +87,8 @@ HpBar BuildHpBar(Node* parent, bool isPlayer) {
 }  // namespace
 
 void BuildHudTop(SceneParts& parts, UI_BattlePanel& panel, Node* container) {
-  panel.coinsTxt = CurrencyPill(container, "Coins", kCoinsCentre, kCoinGold, 23);
-  panel.gemsTxt = CurrencyPill(container, "Gems", kGemsCentre, kGemCyan, 10);
+  panel.coinsTxt = CurrencyPill(container, "Coins", kCoinsCentre, panels::kCoinSprite);
+  panel.gemsTxt = CurrencyPill(container, "Gems", kGemsCentre, panels::kGemSprite);
   panel.settingsBtn = SettingsButton(container);
 
   HpBar pl = BuildHpBar(container, true);

@@ -1,4 +1,4 @@
-// The one UI canvas, portrait 1080 x 1920, whose direct children are the full-screen panels that
+// The one UI canvas, portrait 1080 wide and at least 1920 tall, whose direct children are the full-screen panels that
 // UICtrl switches.
 #include "platform/Engine.h"
 #include "platform/Input.h"
@@ -13,7 +13,10 @@ namespace td {
 
 void BuildCanvas(SceneParts& parts) {
   Node* node = parts.game->AddChild("Canvas");
-  node->AddComponent<Canvas>()->SetReferenceSize(kReferenceCanvasSize);
+  auto* canvas = node->AddComponent<Canvas>();
+  canvas->SetReferenceSize(kReferenceCanvasSize);
+  // A tall phone gets a taller canvas, not bars: the panels anchor to its safe edges.
+  canvas->SetFollowsScreenShape(true);
   parts.engine->GetInput().SetMinimumHitSize({panels::kFingerSize, panels::kFingerSize});
   parts.canvas = node;
   parts.uiCtrl = node->AddComponent<UICtrl>();

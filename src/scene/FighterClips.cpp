@@ -36,7 +36,7 @@ struct Pose {
   Pose Height(float pelvisY) const { return At({pelvis.x, pelvisY, pelvis.z}); }
 };
 
-struct Key {
+struct ClipKey {
   float time;
   Pose pose;
 };
@@ -46,11 +46,11 @@ struct Mark {
   const char* name;
 };
 
-std::shared_ptr<const AnimationClip> Clip(const char* name, float duration, bool loop, std::initializer_list<Key> keys,
+std::shared_ptr<const AnimationClip> Clip(const char* name, float duration, bool loop, std::initializer_list<ClipKey> keys,
                                           std::initializer_list<Mark> events = {}) {
   AnimationClipBuilder b(name);
   b.Duration(duration).Looping(loop);
-  for (const Key& k : keys) {
+  for (const ClipKey& k : keys) {
     b.Position(kPelvis, k.time, k.pose.pelvis);
     for (const auto& [bone, degrees] : k.pose.euler) b.Euler(bone, k.time, degrees);
   }
@@ -321,7 +321,7 @@ std::shared_ptr<const AnimationClip> RMidKick() {
 // ---- the finishing moves: bigger and slower, but the blow still lands within 0.5 s of its
 // block trigger ----
 
-std::shared_ptr<const AnimationClip> Finisher(const char* name, std::initializer_list<Key> keys, float hitAt) {
+std::shared_ptr<const AnimationClip> Finisher(const char* name, std::initializer_list<ClipKey> keys, float hitAt) {
   return Clip(name, 1.3f, false, keys,
               {{hitAt - 0.25f, "AE_BlockTrigger"}, {hitAt, "AE_Hit"}, {1.1f, "AE_AllowNextAttack"}});
 }

@@ -48,6 +48,16 @@ Picture Rank() {
   return pic;
 }
 
+// "Goes to": the type has no arrow of its own.
+Picture Arrow() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  p.FillRect({12, 54}, {84, 74}, Color::White());
+  const std::array<Vec2, 3> head{{{70, 28}, {118, 64}, {70, 100}}};
+  p.FillPolygon(head, Color::White());
+  return pic;
+}
+
 Picture Heart() {
   Picture pic = Picture::Blank(kS, kS);
   PicturePainter p(pic);
@@ -198,6 +208,7 @@ void DrawLobbyPictures() {
   Put(kPadlockSprite, Padlock);
   Put(kRankSprite, Rank);
   Put(kHealthSprite, Heart);
+  Put(kArrowSprite, Arrow);
   Put(kDamageSprite, Bolt);
   Put(kIncomeSprite, CoinStack);
   Put(kStoreSprite, Bag);

@@ -20,7 +20,7 @@ namespace td::panels {
 
 namespace {
 constexpr Color kCardClr = Color::Hex(0x2A3558);
-constexpr float kCardW = 330, kCardH = 240, kCardY = 585;
+constexpr float kCardW = 330, kCardH = 290, kCardY = 610;
 
 const std::string& SpriteOf(BoosterType t) {
   switch (t) {
@@ -51,11 +51,19 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
 
   booster->infoTxt = Label(card, "InfoTxt", "", kSmall + 2, {{0.5f, 1}, {0, -40}, {310, 50}}, kWhite);
   Icon(card, "Icon", SpriteOf(type), {{0.5f, 1}, {-90, -110}, {76, 76}});
-  booster->valueTxt = Label(card, "ValueTxt", "", kLabel + 4, {{0.5f, 1}, {62, -110}, {200, 70}}, kGold,
+  booster->valueTxt = Label(card, "ValueTxt", "", kLabel + 4, {{0.5f, 1}, {62, -110}, {200, 70}}, kWhite,
                             TextAlignment::MiddleLeft);
 
+  // Under the value, an arrow and what the next level gives: together they read "100 → 120".
+  booster->nextValueTxt = Label(card, "NextValueTxt", "", kSmall + 2, {{0.5f, 1}, {72, -170}, {200, 46}}, kWhite,
+                                TextAlignment::MiddleLeft);
+  Icon(booster->nextValueTxt->GetNode(), "Arrow", kArrowSprite, {{0, 0.5f}, {-30, 0}, {40, 40}});
+
   Node* cost = Rect(card, "Cost", {{0.5f, 0}, {0, 58}, {296, 84}});
-  Paint(cost, Color{kInk.r, kInk.g, kInk.b, 0.85f}, 24)->raycastTarget = false;
+  // Solid, and solid still when the booster cannot be bought: a price in pure red reads only on ink.
+  Image* plate = Paint(cost, kInk, 24);
+  plate->raycastTarget = false;
+  plate->fadesWhenDisabled = false;
   Label(cost, "Up", "UP", kSmall, {{0, 0.5f}, {52, 0}, {80, 60}}, kOrange);
   Icon(cost, "Coin", kCoinSprite, {{0, 0.5f}, {122, 0}, {60, 60}});
   booster->upgradeCostTxt = Label(cost, "UpgradeCostTxt", "", kLabel, {{0, 0.5f}, {222, 0}, {130, 80}}, kWhite,
@@ -81,6 +89,7 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
   b.controls.Register(key + ".btn", btn);
   b.controls.Register(key + ".infoTxt", booster->infoTxt.Get());
   b.controls.Register(key + ".valueTxt", booster->valueTxt.Get());
+  b.controls.Register(key + ".nextValueTxt", booster->nextValueTxt.Get());
   b.controls.Register(key + ".upgradeCostTxt", booster->upgradeCostTxt.Get());
   b.controls.Register(key + ".costObj", cost->GetComponent<Image>());
   b.controls.Register(key + ".maxedObj", maxed->GetComponent<Image>());

@@ -19,6 +19,7 @@ inline const std::string kGemSprite = "ui/gem";
 inline const std::string kPadlockSprite = "ui/padlock";
 inline const std::string kRankSprite = "ui/rank";
 inline const std::string kHealthSprite = "ui/booster_health";
+inline const std::string kArrowSprite = "ui/arrow";
 inline const std::string kDamageSprite = "ui/booster_damage";
 inline const std::string kIncomeSprite = "ui/booster_coins";
 inline const std::string kStoreSprite = "ui/tab_store";

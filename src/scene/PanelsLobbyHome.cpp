@@ -10,6 +10,7 @@
 #include "scene/PanelsKit.h"
 #include "scene/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
+#include "data/DataSO.h"
 #include "services/DG_Pulsate.h"
 #include "ui/lobby/TabPanel_Lobby.h"
 #include "ui/lobby/UI_LobbyPanel.h"
@@ -60,6 +61,7 @@ void BuildLobbyHome(LobbyBuild& b) {
   auto* pulse = start->GetNode()->AddComponent<DG_Pulsate>();
   pulse->scale = 1.06f;
   pulse->freq = 0.6f;
+  if (b.parts.dataSO) pulse->motion = &b.parts.dataSO->Motion();
   b.panel->startBtn = start;
 
   b.controls.Register("UI_LobbyPanel.inputMin", inputMin);

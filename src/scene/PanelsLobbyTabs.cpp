@@ -46,7 +46,8 @@ TabBtn* MakeTab(LobbyBuild& b, Node* row, const TabLook& look) {
   Node* lock = Rect(icon, "Lock", {{0.5f, 1}, {0, -50}, {80, 80}});
   Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
   lock->SetActive(false);
-  Label(n, "Caption", look.caption, 28, {{0.5f, 0}, {0, 26}, {200, 36}}, Color::Hex(0xB8C2D9));
+  // White: it reads on the tile and on the grey of a locked tab alike.
+  Label(n, "Caption", look.caption, 28, {{0.5f, 0}, {0, 26}, {200, 36}}, kWhite);
 
   auto* tab = n->AddComponent<TabBtn>();
   tab->tabType = look.type;

@@ -247,7 +247,8 @@ void DrawPanelPictures(const DataSO& dataSO) {
   }
   constexpr int kOwnPicture = -1;
   Put(kClaimWinSprite, kOwnPicture, [] { return ButtonFace(Color::Hex(0xFFA54A), Color::Hex(0xF07000)); });
-  Put(kClaimLoseSprite, kOwnPicture, [] { return ButtonFace(Color::Hex(0x7A8396), Color::Hex(0x4A5165)); });
+  // EXIT after a defeat is the way on, a secondary button in teal, never the disabled grey.
+  Put(kClaimLoseSprite, kOwnPicture, [] { return ButtonFace(Color::Hex(0x2CC4B6), Color::Hex(0x178A80)); });
   Put(kCogSprite, kOwnPicture, Cog);
   Put(kCoinSprite, kOwnPicture, Coin);
 }

@@ -95,6 +95,34 @@ TEST_F(ParticleSystemTest, RateEmitsThroughTheCycleUpToTheLimit) {
   EXPECT_EQ(ps->ParticleCount(), 20u);
 }
 
+TEST_F(ParticleSystemTest, TheEnginesParticleShareThinsBurstsAndRatesKeepingOneOfABurst) {
+  struct Case {
+    float share;
+    int burst;
+    size_t bursted;
+    double fromRate;  // of 60 a second over one second
+  } cases[] = {{1, 12, 12, 60}, {0.25f, 12, 3, 15}, {0.25f, 2, 1, 15}, {0, 12, 1, 0}, {-1, 12, 1, 0}, {2, 12, 12, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.share);
+    Engine e;
+    e.SetParticleShare(c.share);
+    Node* n = e.Root()->AddChild("fx");
+    auto* burst = n->AddComponent<ParticleSystem>(Burst(c.burst, 1));
+    ParticleSettings r;
+    r.rateOverTime = 60;
+    r.duration = 1;
+    r.startLifetime = 10;
+    r.maxParticles = 200;
+    auto* rate = e.Root()->AddChild("rate")->AddComponent<ParticleSystem>(r);
+    e.StartScene();
+    burst->Play();
+    rate->Play();
+    EXPECT_EQ(burst->ParticleCount(), c.bursted);
+    for (int i = 0; i < 70; ++i) e.RunFrame(kFrame);
+    EXPECT_NEAR(static_cast<double>(rate->ParticleCount()), c.fromRate, 1);
+  }
+}
+
 TEST_F(ParticleSystemTest, LoopBurstsAgainEveryCycle) {
   ParticleSettings s = Burst(5, 0.2f);
   s.looping = true;

@@ -33,7 +33,7 @@ Vec3 FaceCross(const MeshData& m, size_t t) {
 }
 
 // Positions rounded to a grid, so that vertices repeated along seams count as one.
-std::tuple<long, long, long> Key(Vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
+std::tuple<long, long, long> PointKey(Vec3 p) { return {std::lround(p.x * 1e4f), std::lround(p.y * 1e4f), std::lround(p.z * 1e4f)}; }
 
 TEST(PrimitiveMeshTest, EachPrimitiveHasTheSizeEditorsKnow) {
   for (const Expected& e : kShapes) {
@@ -81,7 +81,7 @@ TEST(PrimitiveMeshTest, SolidsAreClosedAndHoldTheirVolume) {
     double volume = 0;
     for (size_t t = 0; t < m.indices.size(); t += 3) {
       for (int k = 0; k < 3; ++k) {
-        const auto a = Key(m.vertices[m.indices[t + k]].position), b = Key(m.vertices[m.indices[t + (k + 1) % 3]].position);
+        const auto a = PointKey(m.vertices[m.indices[t + k]].position), b = PointKey(m.vertices[m.indices[t + (k + 1) % 3]].position);
         ++edges[{a, b}];
         --edges[{b, a}];
       }

@@ -160,6 +160,8 @@ TEST_F(UiBuilderTest, ControlsShowPressedAndUnpressableLooks) {
   const Color orange = Color::Hex(0xFF8A1F);
   Image* face = Img(canvasNode, "button", orange, {400, 200});
   auto* button = face->GetNode()->AddComponent<Button>();
+  Img(face->GetNode(), "content", Color::White(), {40, 40});
+  Img(face->GetNode(), "plate", Color::Black(), {40, 40})->fadesWhenDisabled = false;
   Text* label = Label(face->GetNode(), "GO");
   Frame();
   ExpectColour(Corner(0), orange, "normal");
@@ -176,7 +178,9 @@ TEST_F(UiBuilderTest, ControlsShowPressedAndUnpressableLooks) {
   button->interactable = false;
   Frame();
   ExpectColour(Corner(0), UiBuilder::kDisabledColor, "cannot be pressed");
-  EXPECT_NEAR(Corner(labelQuad).rgba[3], 255 * UiBuilder::kDisabledContentAlpha, 1) << "its label is dimmed";
+  EXPECT_NEAR(Corner(1).rgba[3], 255 * UiBuilder::kDisabledContentAlpha, 1) << "its pictures fade";
+  EXPECT_EQ(Corner(2).rgba[3], 255) << "but not the one its words are read against";
+  EXPECT_EQ(Corner(labelQuad).rgba[3], 255) << "and its words keep their strength, to read against the grey face";
   (void)label;
 }
 

@@ -126,6 +126,9 @@ TEST_F(FingerSizeTest, EveryPressableControlIsAtLeastAFingerWide) {
   ASSERT_TRUE(g.RunUntil([&] { return g.TaskOpen(); }, 60));
   Press("UI_BattlePanel.settingsBtn");
   CheckScreen("the settings over a battle");
+  Press("UI_SettingsPanel.goToLobbyBtn");
+  CheckScreen("the question before leaving a battle");
+  Press("UI_SettingsPanel.stayBtn");
 
   for (const char* name :
        {"TutorPanel[0].btn", "UI_BattlePanel.btns[0]", "UI_BattlePanel.btns[3]", "UI_BattlePanel.settingsBtn",
@@ -133,6 +136,7 @@ TEST_F(FingerSizeTest, EveryPressableControlIsAtLeastAFingerWide) {
         "UI_LobbyPanel.inputMax", "UI_LobbyPanel.confirmBtn", "Booster[Health].btn", "Booster[Coins].offlineRewardBtn",
         "TabBtn[Fighters].btn", "SkinBtn[Sniper].btn", "TabPanel_Fighters.closeBtn", "UI_SettingsPanel.bgmToggle",
         "UI_SettingsPanel.vibroToggle", "UI_SettingsPanel.closeBtn", "UI_SettingsPanel.goToLobbyBtn",
+        "UI_SettingsPanel.confirmLeaveBtn", "UI_SettingsPanel.stayBtn", "UI_SettingsPanel.motionToggle",
         "UI_LogPanel.closeBtn"})
     EXPECT_TRUE(seen.count(name)) << name << " was never checked";
 }

@@ -93,6 +93,26 @@ TEST(HitImpact, BlowsFlashTheStruckFighterAndShakeThePictureButNeverMoveTheCamer
   EXPECT_TRUE(stillAgain) << "a shake dies down on its own";
 }
 
+TEST(HitImpact, WithLessMotionAskedForBlowsStillFlashButThePictureNeverShakes) {
+  ScenarioGame g({.seed = 7, .bot = BotSettings{0.9, 0.4}});
+  ASSERT_EQ(g.Missing(), "");
+  g.So().SetReduceMotionSwitch(true);
+  HitImpact* impact = g.E().Root()->GetComponentInChildren<HitImpact>();
+  ASSERT_NE(impact, nullptr);
+  Camera* camera = impact->camera.Get();
+  ASSERT_NE(camera, nullptr);
+  Blows blows;
+  bool flashed = false;
+  for (int f = 0; f < 60 * 60 && blows.count < 6; ++f) {
+    g.Frame();
+    ASSERT_EQ(camera->shake.x, 0.0f) << "frame " << f;
+    ASSERT_EQ(camera->shake.y, 0.0f) << "frame " << f;
+    flashed = flashed || impact->FlashOf(true) > 0 || impact->FlashOf(false) > 0;
+  }
+  EXPECT_GE(blows.count, 6);
+  EXPECT_TRUE(flashed);
+}
+
 TEST(HitImpact, HarderGradesLandHarder) {
   const AnswerType order[] = {AnswerType::X1, AnswerType::X2, AnswerType::X3, AnswerType::X5};
   float last = 0;

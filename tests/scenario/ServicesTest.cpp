@@ -51,7 +51,8 @@ class ServicesGame : public ScenarioGame {
     const size_t lobbies = Lobbies(), starts = Starts();
     if (!RunUntil([&] { return Starts() > starts && Pressable("UI_BattlePanel.settingsBtn"); }, 60)) return false;
     BotOn(false);
-    const bool left = Click("UI_BattlePanel.settingsBtn") && Click("UI_SettingsPanel.goToLobbyBtn");
+    const bool left = Click("UI_BattlePanel.settingsBtn") && Click("UI_SettingsPanel.goToLobbyBtn") &&
+                      Click("UI_SettingsPanel.confirmLeaveBtn");
     BotOn(true);
     return left && RunUntil([&] { return Lobbies() > lobbies; }, 30);
   }

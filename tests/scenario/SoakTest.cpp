@@ -109,7 +109,7 @@ TEST_P(SoakTest, ManyBattlesKeepEveryInvariant) {
       if (plan.retreat && into >= plan.retreatAt_s && !settingsOpen && g.Pressable("UI_BattlePanel.settingsBtn")) {
         plan.retreat = false;
         if (g.Click("UI_BattlePanel.settingsBtn")) {
-          if (g.Click("UI_SettingsPanel.goToLobbyBtn")) {
+          if (g.Click("UI_SettingsPanel.goToLobbyBtn") && g.Click("UI_SettingsPanel.confirmLeaveBtn")) {
             ++retreats;
           } else {
             stuck = "the leave button could not be pressed in battle " + std::to_string(started);

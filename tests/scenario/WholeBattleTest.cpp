@@ -247,8 +247,13 @@ TEST(WholeBattleTest, LeavingDuringTheOpponentsAttack) {
   g.Seconds(1);
   EXPECT_EQ(g.So().PlCurrHp(), plHp) << "paused";
   ASSERT_TRUE(g.Pressable(kLeaveBtn));
-  const size_t from = r.events.size();
+  const size_t asked = r.events.size();
   ASSERT_TRUE(g.Click(kLeaveBtn)) << g.lastClickReply.dump();
+  g.Seconds(0.5);
+  EXPECT_EQ(r.Find(R::kRetreat, 0, asked), r.events.size()) << "Leave battle only asks";
+  EXPECT_EQ(g.E().Clock().timeScale, 0) << "still paused";
+  const size_t from = r.events.size();
+  ASSERT_TRUE(g.Click("UI_SettingsPanel.confirmLeaveBtn")) << g.lastClickReply.dump();
   // The recorder hears after the game manager, so nested publications come first in its list.
   EXPECT_EQ(r.Names(from, from + 2), (std::vector<std::string>{R::kFighterStop, R::kHudStop}));
   EXPECT_EQ(r.Find(R::kRetreat, 0, from) < r.events.size(), true);

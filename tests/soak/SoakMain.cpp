@@ -180,7 +180,7 @@ class Soak {
           Pressable(driver, "UI_BattlePanel.settingsBtn")) {
         retreated = true;
         if (Click(driver, "UI_BattlePanel.settingsBtn")) {
-          if (Click(driver, "UI_SettingsPanel.goToLobbyBtn"))
+          if (Click(driver, "UI_SettingsPanel.goToLobbyBtn") && Click(driver, "UI_SettingsPanel.confirmLeaveBtn"))
             ++retreats_;
           else
             Click(driver, "UI_SettingsPanel.closeBtn");

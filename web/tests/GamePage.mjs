@@ -84,15 +84,24 @@ export async function canvasGeometry(page) {
   });
 }
 
-// Page coordinates (CSS pixels) of a canvas point, as the game letterboxes its 1080 x 1920 canvas.
-export function pagePoint(g, [x, y]) {
-  const k = Math.min(g.cssWidth / 1080, g.cssHeight / 1920);
-  return [g.x + (g.cssWidth - 1080 * k) / 2 + x * k, g.y + (g.cssHeight - 1920 * k) / 2 + y * k];
+// The game's canvas, 1080 wide, takes the page canvas's shape up to 9:21 (a headless page has no
+// safe-area insets); narrower shapes and the gallery's canvas keep 1080 x 1920, letterboxed.
+export const kTallestShape = 21 / 9;
+export function canvasSize(g, followsShape = true) {
+  const height = followsShape ? Math.min(Math.max(1920, 1080 * g.cssHeight / g.cssWidth), 1080 * kTallestShape) : 1920;
+  return [1080, height];
 }
 
-export function pageRect(g, [x, y, w, h]) {
-  const [left, top] = pagePoint(g, [x, y]);
-  const [right, bottom] = pagePoint(g, [x + w, y + h]);
+// Page coordinates (CSS pixels) of a canvas point (from the canvas's top left, as the rects).
+export function pagePoint(g, [x, y], followsShape = true) {
+  const [w, h] = canvasSize(g, followsShape);
+  const k = Math.min(g.cssWidth / w, g.cssHeight / h);
+  return [g.x + (g.cssWidth - w * k) / 2 + x * k, g.y + (g.cssHeight - h * k) / 2 + y * k];
+}
+
+export function pageRect(g, [x, y, w, h], followsShape = true) {
+  const [left, top] = pagePoint(g, [x, y], followsShape);
+  const [right, bottom] = pagePoint(g, [x + w, y + h], followsShape);
   return {x: left, y: top, width: right - left, height: bottom - top};
 }
 

@@ -178,6 +178,8 @@ async function playerPath(browser, url, site, shots) {
   await press(page, 'UI_BattlePanel.settingsBtn', 'touch');
   s = await playUntil(page, (x) => pressable(x, 'UI_SettingsPanel.goToLobbyBtn'), 10, 'the settings panel in battle');
   await press(page, 'UI_SettingsPanel.goToLobbyBtn', 'mouse', s);
+  s = await playUntil(page, (x) => pressable(x, 'UI_SettingsPanel.confirmLeaveBtn'), 10, 'the question before leaving');
+  await press(page, 'UI_SettingsPanel.confirmLeaveBtn', 'touch', s);
   s = await playUntil(page, inLobby, 30, 'the lobby after leaving the battle');
   phase('second battle');
   const kept = {coins: s.data.coins, rank: s.data.rank, rankExp: s.data.rankExp};

@@ -144,12 +144,12 @@ async function checkGallery(page, url, shotFile) {
   await page.waitForTimeout(300);
   const g = await waitForBackingStore(page);
   const png = await page.screenshot({path: shotFile});
-  const [primary, disabled] = await pixelsAt(page, png, [pagePoint(g, kPrimaryButtonProbe), pagePoint(g, kDisabledButtonProbe)], g.ratio);
+  const [primary, disabled] = await pixelsAt(page, png, [pagePoint(g, kPrimaryButtonProbe, false), pagePoint(g, kDisabledButtonProbe, false)], g.ratio);
   check(near(primary, kPrimary), `gallery: primary button pixel is ${primary}, not ${kPrimary}`);
   check(near(disabled, kDisabled), `gallery: unpressable button pixel is ${disabled}, not ${kDisabled}`);
 
   const controls = () => page.evaluate(() => window.timesduel.command('state').controls);
-  const centre = (c) => pagePoint(g, [c.rect[0] + c.rect[2] / 2, c.rect[1] + c.rect[3] / 2]);
+  const centre = (c) => pagePoint(g, [c.rect[0] + c.rect[2] / 2, c.rect[1] + c.rect[3] / 2], false);
   let c = await controls();
   if (!check(c && c['Gallery.soundTgl'] && c['Gallery.primaryBtn'], 'gallery: its controls are not in the state')) return;
   check(c['Gallery.soundTgl'].isOn === false, 'gallery: the sound switch starts on');
@@ -172,8 +172,8 @@ async function checkGallery(page, url, shotFile) {
   await page.mouse.click(...centre(c['Gallery.field']));
   const shown = await entry();
   const [x, y, w, h] = c['Gallery.field'].rect;
-  const [left, top] = pagePoint(g, [x, y]);
-  const [right, bottom] = pagePoint(g, [x + w, y + h]);
+  const [left, top] = pagePoint(g, [x, y], false);
+  const [right, bottom] = pagePoint(g, [x + w, y + h], false);
   check(!shown.hidden && shown.focused && shown.mode === 'numeric' && shown.value === c['Gallery.field'].text,
         `gallery: a click on the field did not focus a numeric page input holding its text: ${JSON.stringify(shown)}`);
   check([left, top, right - left, bottom - top].every((v, i) => Math.abs(v - shown.box[i]) <= 1.5),

@@ -238,11 +238,17 @@ std::string Driver::Unreachable(const Selectable& control, const std::string& na
 json Driver::Tap(std::string_view rest) {
   double x, y;
   const std::string_view xs = NextWord(rest), ys = NextWord(rest);
-  const Vec2 size = kReferenceCanvasSize;
-  if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !rest.empty() || x < 0 || x > size.x || y < 0 || y > size.y)
-    return Fail("tap needs a point on the canvas, x from 0 to 1080 and y from 0 to 1920 (from the top left, as the rects)");
   Input& input = engine_.GetInput();
-  const Vec2 at = Canvas::MapCanvasToScreen({float(x), size.y - float(y)}, input.ScreenSize(), size);
+  // The points are the game canvas's, as its rects are, whatever shape the screen gives it.
+  const std::vector<Canvas*> canvases = input.Canvases();
+  const Canvas* canvas = canvases.empty() ? nullptr : canvases.front();
+  const Vec2 size = canvas ? canvas->Size() : kReferenceCanvasSize;
+  if (!ParseNumber(xs, x) || !ParseNumber(ys, y) || !rest.empty() || x < 0 || x > size.x || y < 0 || y > size.y)
+    return Fail("tap needs a point on the canvas, x from 0 to " + std::to_string(std::lround(size.x)) + " and y from 0 to " +
+                std::to_string(std::lround(size.y)) +
+                " (from the top left, as the rects)");
+  const Vec2 canvasPoint{float(x), size.y - float(y)};
+  const Vec2 at = canvas ? canvas->CanvasToScreen(canvasPoint) : Canvas::MapCanvasToScreen(canvasPoint, input.ScreenSize(), size);
   const Input::PointerHit hit = input.HitAt(at);
   const json what = hit.node ? json(NameOfHit(hit.node, hit.control)) : json(nullptr);
   PressAt(input, at, true);

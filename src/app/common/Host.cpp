@@ -8,6 +8,7 @@
 #include "app/common/FileExportSetup.h"
 #include "app/common/LevelPin.h"
 #include "app/common/PracticeReport.h"
+#include "app/common/SettingsReport.h"
 #include "app/common/ServiceReport.h"
 #include "app/common/SoundReport.h"
 #include "core/GameManager.h"
@@ -58,6 +59,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   InstallFileExport(e);
   host->driver_.SetSection("data", [dataSO = host->dataSO_.get()] { return SaveDocument::ToJson(dataSO->Data()); });
   InstallPracticeReport(host->driver_, *host->dataSO_);
+  InstallSettingsReport(host->driver_, *host->dataSO_);
   const uint64_t seed = options.seedGiven ? options.seed : static_cast<uint64_t>(e.Wall().UtcNow().ticks);
   e.Rng().Seed(seed);
   if (options.gallery) {

@@ -1,12 +1,14 @@
 #include "app/web/WebApp.h"
 
 #include <GLES2/gl2.h>
+#include <emscripten/em_js.h>
 #include <emscripten/emscripten.h>
 
 #include <algorithm>
 #include <cstdio>
 
 #include "app/web/WebKeys.h"
+#include "data/DataSO.h"
 #include "app/web/WebPage.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -15,6 +17,11 @@
 namespace td::embedded {
 void RegisterAll();
 }
+
+// The browser's (and so the system's) wish for less motion.
+EM_JS(int, td_prefers_reduced_motion, (), {
+  return window.matchMedia && window.matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+});
 
 namespace td {
 
@@ -64,6 +71,12 @@ void WebApp::Frame() {
   canvas_.FitToDisplay();
   Engine& engine = host_->GetEngine();
   engine.GetInput().SetScreenSize({float(canvas_.Width()), float(canvas_.Height())});
+  engine.GetInput().SetSafeInsets({canvas_.SafeTop(), canvas_.SafeBottom(), canvas_.SafeLeft(), canvas_.SafeRight()});
+  // The player may change it at any time; once a second is soon enough for effects to follow.
+  if (now - lastMotionCheckMs_ >= 1000) {
+    lastMotionCheckMs_ = now;
+    host_->GetDataSO().SetSystemReducesMotion(td_prefers_reduced_motion() != 0);
+  }
   engine.RunFrame(dt);
   SyncTextEntry();
   if (!ready_) {

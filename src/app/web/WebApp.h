@@ -55,6 +55,7 @@ class WebApp {
   std::unique_ptr<Host> host_;
   WebCanvas canvas_{"#canvas"};
   double lastMs_ = 0;
+  double lastMotionCheckMs_ = -1e9;
   bool ready_ = false;
   // Frames the driver steps are simulation only; the browser's own frame draws.
   bool inCommand_ = false;

@@ -3,7 +3,33 @@
 #include <algorithm>
 #include <cmath>
 
+#include <emscripten/em_js.h>
 #include <emscripten/html5.h>
+
+// How far into the canvas (CSS pixels) the page's safe area reaches from one side (0 top,
+// 1 right, 2 bottom, 3 left): env(safe-area-inset-*) as a hidden probe's padding, less the part of
+// the strip that lies outside the canvas.
+EM_JS(double, td_safe_inset_css, (const char* selector, int side), {
+  var probe = Module.tdSafeAreaProbe;
+  if (!probe) {
+    probe = document.createElement('div');
+    probe.style.cssText = 'position:fixed;left:0;top:0;width:0;height:0;visibility:hidden;pointer-events:none;' +
+        'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) env(safe-area-inset-left)';
+    document.body.appendChild(probe);
+    Module.tdSafeAreaProbe = probe;
+  }
+  var canvas = document.querySelector(UTF8ToString(selector));
+  if (!canvas) return 0;
+  var style = getComputedStyle(probe);
+  var r = canvas.getBoundingClientRect();
+  var w = window.innerWidth, h = window.innerHeight;
+  var v = 0;
+  if (side == 0) v = (parseFloat(style.paddingTop) || 0) - r.top;
+  else if (side == 1) v = (parseFloat(style.paddingRight) || 0) - (w - r.right);
+  else if (side == 2) v = (parseFloat(style.paddingBottom) || 0) - (h - r.bottom);
+  else v = (parseFloat(style.paddingLeft) || 0) - r.left;
+  return v > 0 ? v : 0;
+});
 
 namespace td {
 
@@ -50,6 +76,12 @@ void WebCanvas::FitToDisplay() {
   if (emscripten_set_canvas_element_size(selector_.c_str(), width, height) != EMSCRIPTEN_RESULT_SUCCESS) return;
   width_ = width;
   height_ = height;
+  // The notch and the home bar move only when the screen turns or the page resizes.
+  const double k = ratio * scale;
+  safeTop_ = static_cast<float>(td_safe_inset_css(selector_.c_str(), 0) * k);
+  safeRight_ = static_cast<float>(td_safe_inset_css(selector_.c_str(), 1) * k);
+  safeBottom_ = static_cast<float>(td_safe_inset_css(selector_.c_str(), 2) * k);
+  safeLeft_ = static_cast<float>(td_safe_inset_css(selector_.c_str(), 3) * k);
 }
 
 }  // namespace td

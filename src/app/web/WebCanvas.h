@@ -23,12 +23,18 @@ class WebCanvas {
   void FitToDisplay();
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // The safe area's insets from the canvas's edges, in backing-store pixels.
+  float SafeTop() const { return safeTop_; }
+  float SafeBottom() const { return safeBottom_; }
+  float SafeLeft() const { return safeLeft_; }
+  float SafeRight() const { return safeRight_; }
 
  private:
   std::string selector_;
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
   int width_ = 0;
   int height_ = 0;
+  float safeTop_ = 0, safeBottom_ = 0, safeLeft_ = 0, safeRight_ = 0;
 };
 
 }  // namespace td

@@ -1,9 +1,12 @@
 #pragma once
 // The root of a UI tree: a portrait reference area of 1080 x 1920 canvas pixels, scaled to fit
-// the screen whole and centred, with bars where the screen's shape differs (letterboxed).
+// the screen whole and centred, with bars where the screen's shape differs (letterboxed). A canvas
+// that follows the screen's shape keeps the reference width and grows taller on a taller screen,
+// and spans only the screen's safe area, so what is anchored to its edges hugs the safe edges.
 // Screen pixels count from the top-left corner, y down; canvas pixels from the bottom-left, y up.
 #include "platform/Component.h"
 #include "platform/Math.h"
+#include "platform/ui/EdgeInsets.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/UiRect.h"
 
@@ -17,6 +20,24 @@ class Canvas : public ComponentOf<Canvas> {
   Vec2 ReferenceSize() const { return referenceSize_; }
   // Sizes that are not positive or not finite are refused.
   void SetReferenceSize(Vec2 size);
+  // Whether the canvas takes the screen's shape (see above) rather than the reference's.
+  void SetFollowsScreenShape(bool follows) { followsScreenShape_ = follows; }
+  bool FollowsScreenShape() const { return followsScreenShape_; }
+
+  // How a canvas lies on a screen: its size in canvas pixels, the screen area it covers (x, y of
+  // the top-left corner, y down) and the screen pixels per canvas pixel.
+  struct Layout {
+    Vec2 size;
+    UiRect area;
+    float scale = 1;
+  };
+  // The tallest shape a canvas follows (height over width, a 9:21 phone); past it, bars again.
+  static constexpr float kTallestShape = 21.0f / 9.0f;
+  static Layout LayoutFor(Vec2 screen, Vec2 reference, const EdgeInsets& safe);
+  // This canvas on a screen of that size (the engine's safe insets apply when it follows the shape).
+  Layout LayoutOn(Vec2 screen) const;
+  // The canvas's size in canvas pixels on the current screen: what its children are laid out in.
+  Vec2 Size() const { return LayoutOn(ScreenSize()).size; }
 
   // The screen (window, framebuffer or page canvas) in pixels, as the front end reports it to Input.
   Vec2 ScreenSize() const;
@@ -39,6 +60,7 @@ class Canvas : public ComponentOf<Canvas> {
 
  private:
   Vec2 referenceSize_ = kReferenceCanvasSize;
+  bool followsScreenShape_ = false;
 };
 
 }  // namespace td

@@ -21,7 +21,7 @@ double Round2(float v) { return std::isfinite(v) ? std::round(static_cast<double
 
 nlohmann::json RectOf(const Node& node) {
   const auto* canvas = node.GetComponentInParent<Canvas>();
-  const float height = canvas ? canvas->ReferenceSize().y : kReferenceCanvasSize.y;
+  const float height = canvas ? canvas->Size().y : kReferenceCanvasSize.y;
   UiRect r = FrameOf(node).CanvasRect();
   return nlohmann::json::array({Round2(r.xMin), Round2(height - r.yMax), Round2(r.Width()), Round2(r.Height())});
 }

@@ -18,6 +18,9 @@ class Image : public ComponentOf<Image> {
   Color color = Color::White();
   float cornerRadius = 0;  // canvas pixels
   bool raycastTarget = true;
+  // Part of a control that cannot be pressed, it fades with the control's other content, unless
+  // it is what a text is read against (a plate behind a price).
+  bool fadesWhenDisabled = true;
   FillMethod fillMethod = FillMethod::Horizontal;
 
   // How much of the picture shows, 0..1, from the left, the bottom or clockwise from the top.

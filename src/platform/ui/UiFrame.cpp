@@ -12,7 +12,7 @@ namespace td {
 namespace {
 UiFrame RootFrame(const Node& node) {
   const auto* canvas = node.GetComponent<Canvas>();
-  Vec2 size = canvas ? canvas->ReferenceSize() : kReferenceCanvasSize;
+  Vec2 size = canvas ? canvas->Size() : kReferenceCanvasSize;
   return UiFrame{{0, 0}, {1, 1}, UiRect{0, 0, size.x, size.y}};
 }
 

@@ -45,9 +45,12 @@ void Booster::UpdateUI() {
 
   if (Button* b = btn.Get()) b->interactable = !maxed && coins >= price;
   if (Text* t = infoTxt.Get()) t->text = std::string(EnumName(boosterType)) + " Lv." + std::to_string(SaturatingAdd(level, 1));
-  if (Text* t = valueTxt.Get()) {
-    t->text = FmtStr::GetShortNumStr(dataSO->GetBoosterValue(boosterType));
-    if (boosterType == td::BoosterType::Coins) t->text += "/h";
+  const char* unit = boosterType == td::BoosterType::Coins ? "/h" : "";
+  if (Text* t = valueTxt.Get()) t->text = FmtStr::GetShortNumStr(dataSO->GetBoosterValue(boosterType)) + unit;
+  const std::optional<int> next = dataSO->GetBoosterNextValue(boosterType);
+  if (Text* t = nextValueTxt.Get()) {
+    t->GetNode()->SetActive(next.has_value());
+    if (next) t->text = FmtStr::GetShortNumStr(*next) + unit;
   }
   SetActive(costObj, !maxed);
   SetActive(maxedObj, maxed);

@@ -28,6 +28,7 @@ class Booster : public Component {
   Handle<Button> btn;
   Handle<Text> infoTxt;
   Handle<Text> valueTxt;
+  Handle<Text> nextValueTxt;  // what the next level gives, after an arrow; hidden once maxed
   Handle<Node> costObj;
   Handle<Text> upgradeCostTxt;
   Handle<Node> maxedObj;

@@ -20,6 +20,7 @@ namespace {
 constexpr float kBannerStartX = 1500;
 constexpr float kButtonStartX = -1500;
 constexpr double kSlide_s = 2.0;
+constexpr double kReducedSlide_s = 0.25;  // reduced motion: a short glide rather than a long sweep
 constexpr double kCount_s = 1.0;
 }  // namespace
 
@@ -104,7 +105,8 @@ void UI_ResultPanel::UpdateUIReaction(bool _win) {
 // Every tween starts now and runs beside the others; a repeated show starts them all over.
 void UI_ResultPanel::ShowResult() {
   TweenSystem& tweens = GetEngine().Tweens();
-  auto slideIn = [&tweens](const Handle<RectTransform>& rect, float fromX) {
+  const double slide_s = dataSO && dataSO->ReduceMotion() ? kReducedSlide_s : kSlide_s;
+  auto slideIn = [&tweens, slide_s](const Handle<RectTransform>& rect, float fromX) {
     RectTransform* rt = rect.Get();
     if (!rt) return;
     Node* n = rt->GetNode();
@@ -112,7 +114,7 @@ void UI_ResultPanel::ShowResult() {
     Vec3 p = n->LocalPosition();
     p.x = fromX;
     n->SetLocalPosition(p);
-    tweens.MoveLocalX(n, 0, kSlide_s);
+    tweens.MoveLocalX(n, 0, slide_s);
   };
   slideIn(resultRt, kBannerStartX);
   slideIn(claimRt, kButtonStartX);

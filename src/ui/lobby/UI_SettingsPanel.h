@@ -1,5 +1,5 @@
 #pragma once
-// Music, sound and vibration toggles, and leaving a battle. Opened during a battle it pauses the
+// Music, sound, vibration and reduce-motion toggles, and leaving a battle. Opened during a battle it pauses the
 // game until it is closed.
 #include "data/Enums.h"
 #include "platform/Channel.h"
@@ -22,10 +22,14 @@ class UI_SettingsPanel : public Component, public IInterfacePanel {
   DataSO* dataSO = nullptr;
   Handle<Node> container;
   Handle<Button> closeBtn;
-  Handle<Button> goToLobbyBtn;
+  Handle<Button> goToLobbyBtn;     // asks first: the battle is left only from the question
+  Handle<Node> confirmLeaveObj;    // the question, over the card
+  Handle<Button> confirmLeaveBtn;  // leaves
+  Handle<Button> stayBtn;          // takes the question back
   Handle<Toggle> bgmToggle;
   Handle<Toggle> sfxToggle;
   Handle<Toggle> vibroToggle;
+  Handle<Toggle> motionToggle;  // kept apart from the save document (DataSO::SetReduceMotionSwitch)
 
   td::UIPanelType UIPanelType() const override { return uiPanelType; }
   // Both follow the battle mode at the moment of the call: during a battle every show pauses and
@@ -40,9 +44,13 @@ class UI_SettingsPanel : public Component, public IInterfacePanel {
  private:
   void UpdateUIReaction();
   void OnGoToLobbyClicked();
+  void OnConfirmLeaveClicked();
+  void OnStayClicked();
+  void ShowLeaveQuestion(bool shown);
   void OnBgmChanged(bool v);
   void OnSfxChanged(bool v);
   void OnVibroChanged(bool v);
+  void OnMotionChanged(bool v);
 
   td::UIPanelType uiPanelType = td::UIPanelType::Settings;
 };

@@ -90,11 +90,13 @@ TEST(BattleHudLayout, FourThumbSizedAnswerButtonsInATwoByTwoGridInTheBottomThird
     EXPECT_NEAR(b[i].w, 480, 40);
     EXPECT_NEAR(b[i].h, 220, 30);
     EXPECT_GE(b[i].y, 1920.0f * 2 / 3 - 30) << "in the bottom third (a little slack for the task text above)";
-    EXPECT_LE(b[i].Bottom(), 1920 - 110) << "clear of the bottom bars";
+    // The canvas spans the safe area only, so the grid needs no strip of its own for a home bar.
+    EXPECT_LE(b[i].Bottom(), 1920 - 20) << "clear of the bottom edge";
     EXPECT_GE(b[i].x, 0);
     EXPECT_LE(b[i].x + b[i].w, 1080);
     for (int j = i + 1; j < 4; ++j) EXPECT_FALSE(b[i].Overlaps(b[j])) << j;
   }
+  EXPECT_GE(b[2].Bottom(), 1920 - 110) << "down where the thumbs are";
   // Reading order: 1 2 over 3 4, so the keys match what the player sees.
   EXPECT_EQ(b[0].y, b[1].y);
   EXPECT_EQ(b[2].y, b[3].y);
@@ -171,7 +173,7 @@ TEST(BattleHudLayout, TheTopRowSitsInsideTheSafeAreaWithoutOverlaps) {
                                         "plHpSlider",  "enHpSlider",   "enFlagIcon", "enNameTxt"};
   for (const std::string& name : top) {
     const Box b = BoxOf(e, "UI_BattlePanel." + name);
-    EXPECT_GE(b.y, 110 - 0.5f) << name;
+    EXPECT_GE(b.y, 20 - 0.5f) << name << " keeps clear of the edge (the canvas spans the safe area only)";
     EXPECT_LE(b.Bottom(), 1920.0f / 3) << name << " is in the top part";
   }
   const std::vector<std::string> apart = {"settingsBtn", "coinsTxt", "gemsTxt", "roundTimerTxt",

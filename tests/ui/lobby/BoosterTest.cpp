@@ -3,6 +3,7 @@
 #include <string>
 
 #include "LobbyTestScene.h"
+#include "data/FmtStr.h"
 #include "platform/WallClock.h"
 #include "ui/lobby/Booster.h"
 
@@ -40,6 +41,30 @@ TEST_F(BoosterTest, AFreshCardShowsLevelOneValueAndPrice) {
   EXPECT_EQ(Price(BoosterType::Coins)->text, "80");
   EXPECT_TRUE(Active(Key(BoosterType::Coins) + ".costObj"));
   EXPECT_FALSE(Active(Key(BoosterType::Coins) + ".maxedObj"));
+}
+
+TEST_F(BoosterTest, EveryCardShowsWhatItsNextLevelGivesUntilItIsMaxed) {
+  for (BoosterType t : {BoosterType::Health, BoosterType::Damage, BoosterType::Coins}) {
+    SCOPED_TRACE(EnumName(t));
+    const std::string unit = t == BoosterType::Coins ? "/h" : "";
+    for (int level : {0, 1, so().BoostersMaxLvl() - 2, so().BoostersMaxLvl() - 1}) {
+      SetLevel(t, level);
+      Refresh();
+      const std::optional<int> next = so().GetBoosterNextValue(t);
+      ASSERT_EQ(next.has_value(), !so().IsBoosterMaxed(t)) << level;
+      EXPECT_EQ(Active(Key(t) + ".nextValueTxt"), next.has_value()) << level;
+      if (!next) continue;
+      SetLevel(t, level + 1);
+      const int shouldBe = so().GetBoosterValue(t);
+      SetLevel(t, level);
+      EXPECT_EQ(*next, shouldBe) << level;
+      EXPECT_EQ(TextOf(Key(t) + ".nextValueTxt"), FmtStr::GetShortNumStr(*next) + unit) << level;
+    }
+  }
+  SetLevel(BoosterType::Health, 0);
+  Refresh();
+  EXPECT_EQ(TextOf(Key(BoosterType::Health) + ".valueTxt"), "100");
+  EXPECT_EQ(TextOf(Key(BoosterType::Health) + ".nextValueTxt"), "120") << "the card reads from one level to the next";
 }
 
 struct PriceCase {

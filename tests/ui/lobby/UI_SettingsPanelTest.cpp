@@ -98,9 +98,23 @@ TEST_F(SettingsPanelTest, LeavingTheBattleAsksTheFlowAndLeavesTheHidingToIt) {
   UI_SettingsPanel::UpdateUIAction.Publish();
   panel()->Show();
   ASSERT_TRUE(Btn("goToLobbyBtn")->Press());
+  EXPECT_EQ(scene.recorder->Count("Retreat"), 0u) << "it only asks";
+  ASSERT_TRUE(Btn("stayBtn")->IsPressable());
+  ASSERT_TRUE(Btn("stayBtn")->Press());
+  EXPECT_FALSE(Btn("confirmLeaveBtn")->IsPressable()) << "staying takes the question back";
+  EXPECT_EQ(scene.recorder->Count("Retreat"), 0u);
+
+  ASSERT_TRUE(Btn("goToLobbyBtn")->Press());
+  panel()->Hide();
+  panel()->Show();
+  EXPECT_FALSE(Btn("confirmLeaveBtn")->IsPressable()) << "a closed panel forgets the question";
+
+  ASSERT_TRUE(Btn("goToLobbyBtn")->Press());
+  const size_t resumes = scene.recorder->Count("Resume");
+  ASSERT_TRUE(Btn("confirmLeaveBtn")->Press());
   EXPECT_EQ(scene.recorder->Count("Retreat"), 1u);
   EXPECT_TRUE(Shown());
-  EXPECT_EQ(scene.recorder->Count("Resume"), 0u) << "the lobby transition's hide-all lifts the pause";
+  EXPECT_EQ(scene.recorder->Count("Resume"), resumes) << "the lobby transition's hide-all lifts the pause";
 }
 
 // Leave battle shows only in a battle, and never in the tutorial battle.
@@ -118,6 +132,7 @@ TEST_P(LeaveBattleTest, ShowsTheLeaveButtonOnlyWhereABattleMayBeLeft) {
   panel()->Show();
   EXPECT_EQ(Btn("goToLobbyBtn")->GetNode()->ActiveInHierarchy(), GetParam().shown);
   EXPECT_EQ(Btn("goToLobbyBtn")->Press(), GetParam().shown) << "a hidden button does nothing";
+  EXPECT_EQ(Btn("confirmLeaveBtn")->Press(), GetParam().shown);
   EXPECT_EQ(scene.recorder->Count("Retreat"), GetParam().shown ? 1u : 0u);
 }
 
