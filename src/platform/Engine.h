@@ -88,7 +88,6 @@ class Engine {
   friend class Node;
   friend class Component;
   void MarkDirty() { orderDirty_ = true; }
-  float particleShare_ = 1;
   void Activate(Node* subtree);
   void Deactivate(Node* subtree);
   void EnableComponent(Component* c);
@@ -119,6 +118,7 @@ class Engine {
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Haptics> haptics_;
   std::function<void()> draw_;
+  float particleShare_ = 1;
   bool started_ = false;
   bool orderDirty_ = true;
   std::vector<Component*> order_;

@@ -132,7 +132,9 @@ TEST(DriverSaving, PauseAndQuitSayWhetherStorageHoldsWhatTheGameHas) {
       EXPECT_TRUE(r["ok"]);
       EXPECT_EQ(r["saved"], c.saved);
       EXPECT_EQ(store->writes, c.change ? 1 : 0);
-      if (std::string(command) == "quit") EXPECT_EQ(driver.ExitCode(), c.saved ? 0 : 1);
+      if (std::string(command) == "quit") {
+        EXPECT_EQ(driver.ExitCode(), c.saved ? 0 : 1);
+      }
     }
   }
 }

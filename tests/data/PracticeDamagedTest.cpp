@@ -70,13 +70,17 @@ void ExpectSoundRecord(const PracticeRecord& r, const std::string& what) {
     ASSERT_LE(f.rightMs.size(), PracticeRecord::kHistory) << what;
     ASSERT_LE(f.recent.size(), PracticeRecord::kHistory) << what;
     for (int ms : f.rightMs) ASSERT_TRUE(ms >= f.bestMs && ms <= PracticeRecord::kMaxMs) << what;
-    if (f.right == 0) ASSERT_EQ(f.bestMs, -1) << what;
+    if (f.right == 0) {
+      ASSERT_EQ(f.bestMs, -1) << what;
+    }
   }
   ASSERT_LE(r.Days().size(), static_cast<size_t>(PracticeRecord::kDaysKept)) << what;
   for (size_t i = 0; i < r.Days().size(); ++i) {
     const PracticeDay& d = r.Days()[i];
     ASSERT_TRUE(d.answered >= 1 && d.right >= 0 && d.right <= d.answered) << what;
-    if (i > 0) ASSERT_LT(r.Days()[i - 1].day, d.day) << what;
+    if (i > 0) {
+      ASSERT_LT(r.Days()[i - 1].day, d.day) << what;
+    }
   }
   // What was repaired is sound: written again, it reads back as it is.
   PracticeDocument::ReadResult again = PracticeDocument::Read(PracticeDocument::Write(r));

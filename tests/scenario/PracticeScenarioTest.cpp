@@ -121,11 +121,15 @@ TEST(PracticeScenarioTest, AScriptedBattleLeavesExactlyItsAnswersInTheRecord) {
     std::vector<int> ms = e.rightMs;
     std::sort(ms.begin(), ms.end());
     EXPECT_DOUBLE_EQ(f["bestSeconds"].get<double>(), ms.front() / 1000.0) << what;
-    if (ms.size() % 2) EXPECT_DOUBLE_EQ(f["medianSeconds"].get<double>(), ms[ms.size() / 2] / 1000.0) << what;
+    if (ms.size() % 2) {
+      EXPECT_DOUBLE_EQ(f["medianSeconds"].get<double>(), ms[ms.size() / 2] / 1000.0) << what;
+    }
   }
   // Nothing else moved.
   for (const auto& [fact, f] : now)
-    if (!expected.count(fact)) EXPECT_EQ(f, old.at(fact)) << fact.first << " x " << fact.second;
+    if (!expected.count(fact)) {
+      EXPECT_EQ(f, old.at(fact)) << fact.first << " x " << fact.second;
+    }
 }
 
 TEST(PracticeScenarioTest, TheDayAndTheStreakFollowTheWallClock) {

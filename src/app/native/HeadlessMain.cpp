@@ -48,8 +48,7 @@ int RunHeadless(const Options& options) {
   // is the app going away, and it quits as it would on a phone, saving first.
   while (!TerminationSignal() && ReadLine(stdin, line, Driver::kMaxLineBytes)) {
     const bool written = WriteReply(driver.Handle(line));
-    if (driver.QuitRequested()) break;
-    if (!written) break;
+    if (driver.QuitRequested() || !written) break;
   }
   if (!driver.QuitRequested()) driver.Quit();
   const int code = driver.ExitCode();

@@ -205,7 +205,7 @@ TEST_F(InputTest, AMinimumHitSizeGrowsSmallControlsAboutTheirCentre) {
   top->GetNode()->SetActive(false);
   bottom->GetNode()->SetActive(false);
   Button* small = MakeButton(ui.canvasNode, "small", {60, 40}, {-300, 0});
-  Button* beside = MakeButton(ui.canvasNode, "beside", {60, 40}, {-200, 0});
+  MakeButton(ui.canvasNode, "beside", {60, 40}, {-200, 0});  // a neighbour the grown area must not take
   Tap({240, 960 + 40});
   Tap({290, 960});
   EXPECT_TRUE(pressed.empty()) << "no minimum: outside the picture is outside";

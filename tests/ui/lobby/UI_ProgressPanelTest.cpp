@@ -156,7 +156,9 @@ TEST_F(ProgressPanelTest, EachCellShowsItsStateByMarkAndColourAndATapTellsTheFac
                         Case{1, 1, &none, 0}}) {
     FactCell* f = cell(c.a, c.b);
     EXPECT_EQ(f->markImg->GetNode()->ActiveSelf(), !c.mark->empty()) << c.a << "x" << c.b;
-    if (!c.mark->empty()) EXPECT_EQ(f->markImg->sprite, *c.mark) << c.a << "x" << c.b;
+    if (!c.mark->empty()) {
+      EXPECT_EQ(f->markImg->sprite, *c.mark) << c.a << "x" << c.b;
+    }
     EXPECT_EQ(f->img->color, panel()->stateColors[c.state]) << c.a << "x" << c.b;
   }
   EXPECT_EQ(TextOf("UI_ProgressPanel.masteredTxt"), "1/45");
