@@ -8,9 +8,9 @@
 
 #include "CountingAllocator.h"
 #include "data/DataSO.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "services/SoundManager.h"
 
 namespace {

@@ -18,8 +18,8 @@
 #include "app/common/Host.h"
 #include "data/CSVReader.h"
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace {
 

@@ -29,9 +29,9 @@
 #include "data/CSVReader.h"
 #include "data/DataSO.h"
 #include "data/Enums.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "render/FrameBuilder.h"
 
 namespace td::embedded {

@@ -9,10 +9,10 @@
 #include "data/DataSO.h"
 #include "data/SaveDocument.h"
 #include "data/TuningFile.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Random.h"
+#include "platform/time/WallClock.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "CountingAllocator.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
 
 
 namespace {

@@ -19,10 +19,10 @@
 
 #include "CountingAllocator.h"
 #include "GameProgram.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "render/FrameBuilder.h"
-#include "scene/Gallery.h"
+#include "app/gallery/Gallery.h"
 
 namespace td::embedded {
 void RegisterAll();

@@ -11,8 +11,8 @@
 
 #include "CountingAllocator.h"
 #include "data/Enums.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
 #include "world/IMovers.h"
 #include "world/Level.h"

@@ -6,7 +6,7 @@ string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," bytes "${hex}")
 string(REGEX REPLACE "(0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,0x..,)" "\\1\n" bytes "${bytes}")
 file(WRITE "${OUT}"
 "// Generated from ${NAME}.
-#include \"platform/Resources.h\"
+#include \"platform/core/Resources.h\"
 namespace td::embedded {
 static const unsigned char kData[] = {
 ${bytes}0x00};

@@ -7,7 +7,7 @@
 
 #include "FuzzHost.h"
 #include "data/DataSO.h"
-#include "platform/ControlRegistry.h"
+#include "platform/core/ControlRegistry.h"
 #include "platform/ui/InputField.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {

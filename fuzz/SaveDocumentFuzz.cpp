@@ -8,7 +8,7 @@
 #include "FuzzHost.h"
 #include "data/CSVReader.h"
 #include "data/SaveDocument.h"
-#include "platform/KeyValueStore.h"
+#include "platform/storage/KeyValueStore.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   using namespace td;

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "data/EmbeddedAssets.h"
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 namespace td {
 

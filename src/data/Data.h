@@ -8,7 +8,7 @@
 #include "data/JsonDateTime.h"
 #include "data/SkinSave.h"
 #include "data/TabData.h"
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 

@@ -3,9 +3,9 @@
 #include "core/GameManager.h"
 #include "data/CSVReader.h"
 #include "data/SaveDocument.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace td {
 

@@ -1,8 +1,8 @@
 // Grading an answer by the hit slider, the opponent's rolled answers, and the adapting difficulty.
 #include "data/DataSO.h"
 #include "data/IntMath.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace td {
 

@@ -3,9 +3,9 @@
 
 #include "data/DataSO.h"
 #include "data/IntMath.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 

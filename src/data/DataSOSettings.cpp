@@ -4,9 +4,9 @@
 
 #include "data/DataSO.h"
 #include "data/JsonInput.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace td {
 

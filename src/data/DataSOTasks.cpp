@@ -4,8 +4,8 @@
 
 #include "data/DataSO.h"
 #include "data/IntMath.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
 
 namespace td {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A hit effect a spawner can clone: its template and how long a clone lives.
 #include "data/Enums.h"
-#include "platform/Handle.h"
-#include "platform/Node.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

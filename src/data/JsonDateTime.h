@@ -3,7 +3,7 @@
 // 1601-01-01 00:00:00 UTC, kept as an exact 64-bit integer.
 #include <cstdint>
 
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <limits>
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #include "data/PracticeCsv.h"
 
 #include "data/PracticeText.h"
-#include "platform/CivilDate.h"
+#include "platform/time/CivilDate.h"
 
 namespace td {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <set>
 
-#include "platform/CivilDate.h"
+#include "platform/time/CivilDate.h"
 
 namespace td {
 

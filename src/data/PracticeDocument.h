@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "data/PracticeRecord.h"
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace td {
 

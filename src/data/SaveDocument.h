@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "data/Data.h"
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 

@@ -8,7 +8,7 @@
 #include "data/EmbeddedAssets.h"
 #include "data/Enums.h"
 #include "data/JsonInput.h"
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 namespace td {
 

@@ -3,9 +3,9 @@
 #include <string_view>
 
 #include "fighters/Fighter.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "platform/anim/AnimationEvent.h"
 
 namespace td {

@@ -1,7 +1,7 @@
 #pragma once
 // Sits beside a model's animator and hands the clips' events on to the fighter above it.
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

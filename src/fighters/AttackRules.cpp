@@ -1,6 +1,6 @@
 #include "fighters/AttackRules.h"
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace td {
 

@@ -1,11 +1,11 @@
 #include "fighters/CamCtrl.h"
 
 #include "fighters/Pov.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Tween.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/tween/Tween.h"
 
 namespace td {
 

@@ -5,12 +5,12 @@
 #include "fighters/AttackRules.h"
 #include "fighters/HitVfxCtrl.h"
 #include "fighters/MeshCtrl.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td {

@@ -7,9 +7,9 @@
 #include "fighters/AttackRules.h"
 #include "fighters/Fighter.h"
 #include "fighters/HitVfxCtrl.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td {

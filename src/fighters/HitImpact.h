@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "data/Enums.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Random.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
 
 namespace td {
 

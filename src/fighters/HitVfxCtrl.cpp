@@ -1,7 +1,7 @@
 #include "fighters/HitVfxCtrl.h"
 
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/anim/PlayableEffect.h"
 
 namespace td {

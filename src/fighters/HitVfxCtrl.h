@@ -5,7 +5,7 @@
 
 #include "data/Enums.h"
 #include "data/HitVfxData.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace td {
 

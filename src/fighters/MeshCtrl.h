@@ -1,10 +1,10 @@
 #pragma once
 // Sits on the root of one skin model: which skin it is and the animator that plays it.
 #include "data/Enums.h"
-#include "platform/Animator.h"
-#include "platform/CloneMap.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

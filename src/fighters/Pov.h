@@ -1,7 +1,7 @@
 #pragma once
 // Marks a camera position and rotation by its node, with the field of view the camera takes there.
 #include "data/Enums.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace td {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/MeshRenderer.h"
-#include "platform/PictureRegistry.h"
+#include "platform/core/Math.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/PictureRegistry.h"
 
 namespace td {
 

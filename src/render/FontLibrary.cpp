@@ -1,6 +1,6 @@
 #include "render/FontLibrary.h"
 
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 
 namespace td {
 

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/PictureRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/graphics/PictureRegistry.h"
 
 namespace td {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Math.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace td {
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/BlobShadow.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Lighting.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Node.h"
-#include "platform/ParticleLook.h"
-#include "platform/ParticleSystem.h"
+#include "platform/graphics/BlobShadow.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/Lighting.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleLook.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/ui/Canvas.h"
 
 namespace td {

@@ -4,7 +4,7 @@
 // searched for meshes.
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "render/DrawList.h"
 
 namespace td {

@@ -1,6 +1,6 @@
 #include "render/ShownFrame.h"
 
-#include "platform/PictureRegistry.h"
+#include "platform/graphics/PictureRegistry.h"
 #include "render/GlyphAtlas.h"
 
 namespace td {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 

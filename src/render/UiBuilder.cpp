@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/PictureRegistry.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/PictureRegistry.h"
 #include "platform/anim/TextBanner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFrame.h"
 #include "render/DrawList.h"

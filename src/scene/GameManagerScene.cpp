@@ -1,7 +1,7 @@
 // The game manager's node, wired to the stand points and message effects the other builders made.
 #include "core/GameManager.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "scene/SceneParts.h"
 
 namespace td {

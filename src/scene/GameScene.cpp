@@ -1,7 +1,7 @@
 #include "scene/GameScene.h"
 
 #include "data/DataSO.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scene/SceneParts.h"
 
 namespace td {

@@ -43,7 +43,7 @@ struct SceneParts {
   Fighter* playerFighter = nullptr;
   Fighter* enemyFighter = nullptr;
 
-  // Canvas (scene/Canvas.cpp): the one UI canvas and the panel switcher.
+  // Canvas (scene/panels/PanelsCanvas.cpp): the one UI canvas and the panel switcher.
   Node* canvas = nullptr;
   UICtrl* uiCtrl = nullptr;
 
@@ -57,7 +57,7 @@ struct SceneParts {
   Node* hudEnHpBar = nullptr;
   Node* hudRoundTimer = nullptr;
 
-  // Battle messages (scene/BattleMessages.cpp): the effects GameManager plays.
+  // Battle messages (scene/hud/BattleMessages.cpp): the effects GameManager plays.
   ParticleSystem* plBlockPs = nullptr;
   ParticleSystem* enBlockPs = nullptr;
   std::vector<ParticleSystem*> yellowPs;
@@ -76,20 +76,20 @@ struct SceneParts {
   LocalServices* localServices = nullptr;
   UI_LogPanel* logPanel = nullptr;
 
-  // Sound (scene/SoundScene.cpp): the sounds, the music and the pulses.
+  // Sound (scene/sound/SoundScene.cpp): the sounds, the music and the pulses.
   SoundManager* soundManager = nullptr;
 };
 
 void BuildWorld(SceneParts& parts);           // scene/World*.cpp
 void BuildStaging(SceneParts& parts);         // scene/Staging*.cpp and scene/Fighter*.cpp
-void BuildCanvas(SceneParts& parts);          // scene/Canvas.cpp
+void BuildCanvas(SceneParts& parts);          // scene/panels/PanelsCanvas.cpp
 void BuildBattleHud(SceneParts& parts);       // scene/BattleHud*.cpp
-void BuildHitImpact(SceneParts& parts);       // scene/StagingImpact.cpp, after the fighters and the HUD
+void BuildHitImpact(SceneParts& parts);       // scene/fighters/StagingImpact.cpp, after the fighters and the HUD
 void BuildPanels(SceneParts& parts);          // scene/Panels*.cpp: result, selection, settings,
                                               // tutorial, loading, the bare lobby
-void BuildBattleMessages(SceneParts& parts);  // scene/BattleMessages.cpp
+void BuildBattleMessages(SceneParts& parts);  // scene/hud/BattleMessages.cpp
 void BuildGameManager(SceneParts& parts);     // scene/GameManagerScene.cpp
 void BuildServices(SceneParts& parts);        // scene/Services*.cpp
-void BuildSound(SceneParts& parts);           // scene/SoundScene.cpp
+void BuildSound(SceneParts& parts);           // scene/sound/SoundScene.cpp
 
 }  // namespace td

@@ -1,9 +1,9 @@
 #include "services/DG_Pulsate.h"
 
 #include "data/MotionPreference.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/tween/Tween.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Makes its node breathe in size for as long as it is active: a call to press the button it sits on.
 // It stays still while motion is reduced, and follows a change of that wish at once.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace td {
 

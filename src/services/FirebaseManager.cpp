@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/EventAnalyticsBackend.h"
-#include "platform/LocalServices.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/services/EventAnalyticsBackend.h"
+#include "platform/services/LocalServices.h"
+#include "platform/core/Log.h"
 
 namespace td {
 

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/BackgroundTask.h"
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/ConcurrentQueue.h"
-#include "platform/Handle.h"
+#include "platform/core/BackgroundTask.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/ConcurrentQueue.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

@@ -2,8 +2,8 @@
 
 #include "data/DataSO.h"
 #include "data/IntMath.h"
-#include "platform/LocalServices.h"
-#include "platform/ProgressionAnalyticsBackend.h"
+#include "platform/services/LocalServices.h"
+#include "platform/services/ProgressionAnalyticsBackend.h"
 
 namespace td {
 

@@ -3,9 +3,9 @@
 // battle, numbered by counters kept in the save data.
 #include <memory>
 
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

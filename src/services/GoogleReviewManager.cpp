@@ -1,8 +1,8 @@
 #include "services/GoogleReviewManager.h"
 
-#include "platform/LocalServices.h"
-#include "platform/ReviewBackend.h"
-#include "platform/ReviewClient.h"
+#include "platform/services/LocalServices.h"
+#include "platform/services/ReviewBackend.h"
+#include "platform/services/ReviewClient.h"
 
 namespace td {
 

@@ -3,10 +3,10 @@
 // rating dialog with it. A failure ends the request silently.
 #include <memory>
 
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
 
 namespace td {
 

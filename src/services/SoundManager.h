@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "data/Enums.h"
-#include "platform/Component.h"
-#include "scene/SoundBank.h"
+#include "platform/core/Component.h"
+#include "scene/sound/SoundBank.h"
 
 namespace td {
 

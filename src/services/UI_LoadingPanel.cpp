@@ -1,6 +1,6 @@
 #include "services/UI_LoadingPanel.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 
 namespace td {

@@ -4,9 +4,9 @@
 
 #include "core/GameManager.h"
 #include "data/DataSO.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 

@@ -1,7 +1,7 @@
 #include "world/Airport.h"
 
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "world/StraightDrive.h"
 
 namespace td {

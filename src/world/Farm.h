@@ -3,9 +3,9 @@
 // fastest, the second slower, all the others slowest, with a random pause between them.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
 #include "world/IEnvironment.h"
 #include "world/IMovers.h"
 

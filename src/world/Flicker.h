@@ -1,8 +1,8 @@
 #pragma once
 // A flame's flicker: its node's height and width waver around the size it was built with, each
 // flame out of step with the others. Scenery only.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

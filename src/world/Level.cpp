@@ -1,6 +1,6 @@
 #include "world/Level.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "world/IEnvironment.h"
 
 namespace td {

@@ -1,7 +1,7 @@
 #pragma once
 // One level scene: which level type it is, and the switch of its environment.
 #include "data/Enums.h"
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #include "world/LevelSky.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Engine.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The sky the camera clears to while its level is shown: a vertical gradient per level.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -3,10 +3,10 @@
 // tour, and rests at corner 0 between tours. It is never hidden while the level is shown.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/time/Routine.h"
 #include "world/IEnvironment.h"
 #include "world/IMovers.h"
 

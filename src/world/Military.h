@@ -3,9 +3,9 @@
 // route back and forth, each with its own pause.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
 #include "world/IEnvironment.h"
 #include "world/IMovers.h"
 

@@ -1,6 +1,6 @@
 #include "world/Pier.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

@@ -1,6 +1,6 @@
 #include "world/Roof.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

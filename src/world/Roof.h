@@ -2,9 +2,9 @@
 // The traffic seen from the roof: cars on three roads far below, one car at a time on each.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
 #include "world/IEnvironment.h"
 #include "world/IMovers.h"
 #include "world/TrafficLane.h"

@@ -2,9 +2,9 @@
 // The station's trains: one at a time, each pass a train and a track drawn afresh, then a pause.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
 #include "world/IEnvironment.h"
 #include "world/IMovers.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The one motion every mover uses: placed on a way point, then straight ahead along its own
 // forward axis until it is close enough to the end point. Nothing steers on the way.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -1,6 +1,6 @@
 #include "world/Street.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

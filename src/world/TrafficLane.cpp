@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "world/StraightDrive.h"
 
 namespace td {

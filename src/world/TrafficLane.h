@@ -4,8 +4,8 @@
 // fields of the environment that owns it; the sequence only points at them.
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #include "world/World.h"
 
 #include "core/GameManager.h"
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "world/Level.h"
 
 namespace td {

@@ -4,10 +4,10 @@
 
 #include "app/common/CommandLine.h"
 #include "app/common/Driver.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Log.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 namespace {

@@ -27,14 +27,14 @@
 #include <stb/stb_image.h>
 #include <stb/stb_truetype.h>
 
-#include "platform/Camera.h"
-#include "platform/Math.h"
-#include "platform/Resources.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Math.h"
+#include "platform/core/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Selectable.h"
 #include "render/FontLibrary.h"
 #include "render/UiBuilder.h"
-#include "scene/Gallery.h"
+#include "app/gallery/Gallery.h"
 
 namespace td::embedded {
 void RegisterAll();

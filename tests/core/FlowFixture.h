@@ -16,11 +16,11 @@
 #include "data/CSVReader.h"
 #include "data/DataSO.h"
 #include "data/TuningFile.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
-#include "platform/WallClock.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/time/WallClock.h"
 
 namespace td::flowtest {
 

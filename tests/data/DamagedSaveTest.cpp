@@ -10,8 +10,8 @@
 
 #include "data/DataTestSupport.h"
 #include "data/SaveDocument.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace td {
 namespace {

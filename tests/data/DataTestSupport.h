@@ -13,9 +13,9 @@
 #include "data/CSVReader.h"
 #include "data/DataSO.h"
 #include "data/TuningFile.h"
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/WallClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/time/WallClock.h"
 
 namespace td::testing {
 

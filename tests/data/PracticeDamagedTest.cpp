@@ -9,9 +9,9 @@
 #include "data/DataTestSupport.h"
 #include "data/PracticeDocument.h"
 #include "data/SaveDocument.h"
-#include "platform/CivilDate.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/time/CivilDate.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace td {
 namespace {

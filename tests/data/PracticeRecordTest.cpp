@@ -7,7 +7,7 @@
 #include "data/PracticeDocument.h"
 #include "data/PracticeRange.h"
 #include "data/PracticeRecord.h"
-#include "platform/CivilDate.h"
+#include "platform/time/CivilDate.h"
 
 namespace td {
 namespace {

@@ -4,7 +4,7 @@
 #include <set>
 
 #include "data/DataTestSupport.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace td {
 namespace {

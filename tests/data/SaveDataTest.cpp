@@ -14,8 +14,8 @@
 #include "data/DataTestSupport.h"
 #include "data/JsonInput.h"
 #include "data/SaveDocument.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Log.h"
 
 namespace td {
 namespace {

@@ -4,8 +4,8 @@
 #include "fighters/CamCtrl.h"
 #include "fighters/FighterTestSupport.h"
 #include "fighters/Pov.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Log.h"
 
 namespace td::testing {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "fighters/AnimCtrl.h"
 #include "fighters/HitVfxCtrl.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/tween/Tween.h"
 
 namespace td::testing {
 namespace {

@@ -16,9 +16,9 @@
 #include "data/DataTestSupport.h"
 #include "fighters/Fighter.h"
 #include "fighters/MeshCtrl.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/UI_BattlePanel.h"
 

@@ -3,7 +3,7 @@
 
 #include "fighters/FighterTestSupport.h"
 #include "fighters/HitVfxCtrl.h"
-#include "platform/ParticleSystem.h"
+#include "platform/graphics/ParticleSystem.h"
 
 namespace td::testing {
 namespace {

@@ -7,10 +7,10 @@
 #include "fighters/AnimCtrl.h"
 #include "fighters/FighterTestSupport.h"
 #include "fighters/HitVfxCtrl.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/anim/AnimatorController.h"
-#include "scene/FighterScene.h"
+#include "scene/fighters/FighterScene.h"
 
 namespace td::testing {
 namespace {

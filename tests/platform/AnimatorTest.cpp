@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "TestFrame.h"
-#include "platform/Animator.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "platform/anim/AnimationClipBuilder.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
 

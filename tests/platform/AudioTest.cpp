@@ -1,10 +1,10 @@
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/FakeAudioBackend.h"
-#include "platform/Log.h"
-#include "platform/SoundSynth.h"
+#include "platform/core/Log.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace td {
 namespace {

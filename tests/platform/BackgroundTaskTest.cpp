@@ -4,8 +4,8 @@
 #include <future>
 #include <thread>
 
-#include "platform/BackgroundTask.h"
-#include "platform/ConcurrentQueue.h"
+#include "platform/core/BackgroundTask.h"
+#include "platform/core/ConcurrentQueue.h"
 
 namespace td {
 namespace {

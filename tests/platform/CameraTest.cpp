@@ -3,9 +3,9 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 
 namespace td {
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 
 namespace td {
 namespace {

@@ -3,7 +3,7 @@
 // clip has "run out" (the test says so).
 #include <vector>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace td::test {
 

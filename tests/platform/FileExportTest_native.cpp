@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/FileExport.h"
+#include "platform/storage/FileExport.h"
 
 namespace td {
 namespace {

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileStore.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/storage/FileStore.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 namespace {

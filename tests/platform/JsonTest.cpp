@@ -4,7 +4,7 @@
 #include <limits>
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace td {
 namespace {

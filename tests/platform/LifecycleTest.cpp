@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/CloneMap.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 
 namespace td {
 namespace {

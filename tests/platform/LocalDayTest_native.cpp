@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/CivilDate.h"
-#include "platform/WallClock.h"
+#include "platform/time/CivilDate.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 namespace {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/LocalServices.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/services/LocalServices.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
 
 namespace td {
 namespace {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "TestFrame.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/anim/TextBanner.h"
 
 namespace td {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/PicturePainter.h"
-#include "platform/PictureRegistry.h"
+#include "platform/graphics/PicturePainter.h"
+#include "platform/graphics/PictureRegistry.h"
 
 namespace td {
 namespace {

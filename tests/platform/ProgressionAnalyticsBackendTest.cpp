@@ -1,7 +1,7 @@
 // The local progression service: what it records of each event, and the events it refuses.
 #include <gtest/gtest.h>
 
-#include "platform/ProgressionAnalyticsBackend.h"
+#include "platform/services/ProgressionAnalyticsBackend.h"
 
 namespace td {
 namespace {

@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 
 namespace td {
 namespace {

@@ -2,7 +2,7 @@
 // as configured, and clients that outlive it.
 #include <gtest/gtest.h>
 
-#include "platform/ReviewBackend.h"
+#include "platform/services/ReviewBackend.h"
 
 namespace td {
 namespace {

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ServiceRecord.h"
+#include "platform/services/ServiceRecord.h"
 
 namespace td {
 namespace {

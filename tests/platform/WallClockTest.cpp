@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/Json.h"
-#include "platform/WallClock.h"
+#include "platform/core/Json.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 namespace {

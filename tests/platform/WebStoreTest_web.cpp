@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/WebStore.h"
+#include "platform/core/Log.h"
+#include "platform/storage/WebStore.h"
 
 namespace td {
 namespace {

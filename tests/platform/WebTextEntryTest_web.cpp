@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WebTextEntry.h"
+#include "platform/ui/WebTextEntry.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiTestScene.h"
 

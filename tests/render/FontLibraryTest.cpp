@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderTestSupport.h"
-#include "platform/Resources.h"
+#include "platform/core/Resources.h"
 #include "render/FontLibrary.h"
 
 namespace td {

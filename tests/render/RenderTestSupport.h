@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Node.h"
-#include "platform/PictureRegistry.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/PictureRegistry.h"
 #include "render/FontLibrary.h"
 #include "render/FrameBuilder.h"
 

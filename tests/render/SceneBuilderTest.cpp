@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "RenderTestSupport.h"
-#include "platform/BlobShadow.h"
-#include "platform/Lighting.h"
-#include "platform/MeshRenderer.h"
-#include "platform/ParticleLook.h"
-#include "platform/ParticleSystem.h"
+#include "platform/graphics/BlobShadow.h"
+#include "platform/graphics/Lighting.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/ParticleLook.h"
+#include "platform/graphics/ParticleSystem.h"
 
 namespace td {
 namespace {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "platform/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

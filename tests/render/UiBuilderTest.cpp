@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 #include "platform/anim/TextBanner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

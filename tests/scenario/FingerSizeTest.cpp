@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "scenario/LobbyScenario.h"

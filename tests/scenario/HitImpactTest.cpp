@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fighters/HitImpact.h"
-#include "platform/Camera.h"
+#include "platform/graphics/Camera.h"
 #include "scenario/ScenarioGame.h"
 #include "ui/battle/AnswerBtnLook.h"
 #include "ui/battle/DamageNumberLook.h"

@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/FileStore.h"
+#include "platform/storage/FileStore.h"
 #include "scenario/LobbyScenario.h"
 
 namespace td::scenario {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "scenario/LobbyScenario.h"
 
 namespace td::scenario {

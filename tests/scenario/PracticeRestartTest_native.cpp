@@ -8,10 +8,10 @@
 #include <string>
 
 #include "data/PracticeDocument.h"
-#include "platform/FileStore.h"
-#include "platform/Json.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/storage/FileStore.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
+#include "platform/time/WallClock.h"
 #include "scenario/LobbyScenario.h"
 
 namespace td::scenario {

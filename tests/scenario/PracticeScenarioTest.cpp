@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 #include "scenario/LobbyScenario.h"
 
 namespace td::scenario {

@@ -7,7 +7,7 @@
 
 #include "data/PracticeDocument.h"
 #include "data/SaveDocument.h"
-#include "platform/KeyValueStore.h"
+#include "platform/storage/KeyValueStore.h"
 #include "scenario/LobbyScenario.h"
 
 namespace td::scenario {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFrame.h"
 #include "scenario/LobbyScenario.h"

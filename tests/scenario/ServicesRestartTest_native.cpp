@@ -16,10 +16,10 @@
 #include "core/GameManager.h"
 #include "data/CSVReader.h"
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/FileStore.h"
-#include "platform/Log.h"
-#include "platform/ServiceRecord.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/FileStore.h"
+#include "platform/core/Log.h"
+#include "platform/services/ServiceRecord.h"
 
 namespace td {
 namespace {

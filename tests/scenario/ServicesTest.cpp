@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/KeyValueStore.h"
-#include "platform/LocalServices.h"
-#include "platform/Log.h"
+#include "platform/core/Application.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/services/LocalServices.h"
+#include "platform/core/Log.h"
 #include "scenario/ScenarioGame.h"
 
 namespace td::scenario {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Random.h"
-#include "platform/Scheduler.h"
+#include "platform/core/Random.h"
+#include "platform/time/Scheduler.h"
 #include "scenario/BattleInvariants.h"
 #include "scenario/ScenarioGame.h"
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <thread>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 #include "scenario/ScenarioGame.h"
 
 namespace td::scenario {

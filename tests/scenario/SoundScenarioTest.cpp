@@ -2,8 +2,8 @@
 // its sounds at the game's moments, pulses on hits, and each switch off keeps its part quiet.
 #include <gtest/gtest.h>
 
-#include "platform/Audio.h"
-#include "platform/Haptics.h"
+#include "platform/audio/Audio.h"
+#include "platform/services/Haptics.h"
 #include "scenario/ScenarioGame.h"
 
 namespace td::scenario {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "scenario/BattleInvariants.h"
 #include "scenario/ScenarioGame.h"
 

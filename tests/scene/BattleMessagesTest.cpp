@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "TestFrame.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/anim/TextBanner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"

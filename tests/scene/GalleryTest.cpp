@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "app/common/Driver.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PictureRegistry.h"
-#include "scene/Gallery.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/PictureRegistry.h"
+#include "app/gallery/Gallery.h"
 
 namespace td {
 namespace {

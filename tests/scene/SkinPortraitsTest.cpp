@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "data/DataTestSupport.h"
-#include "platform/PictureRegistry.h"
-#include "scene/FighterScene.h"
+#include "platform/graphics/PictureRegistry.h"
+#include "scene/fighters/FighterScene.h"
 
 namespace td {
 namespace {

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/common/ServiceReport.h"
-#include "platform/Engine.h"
-#include "platform/LocalServices.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/services/LocalServices.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "services/FirebaseManager.h"
 
 namespace td {

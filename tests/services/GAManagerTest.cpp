@@ -4,9 +4,9 @@
 
 #include "app/common/ServiceReport.h"
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/LocalServices.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/services/LocalServices.h"
+#include "platform/core/Node.h"
 #include "services/GAManager.h"
 
 namespace td {

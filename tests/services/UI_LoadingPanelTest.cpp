@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "TestFrame.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "services/UI_LoadingPanel.h"
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Application.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "services/UI_LogPanel.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "world/Airport.h"
 #include "world/Farm.h"
 #include "world/Mars.h"

@@ -8,7 +8,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "world/TrafficTestSupport.h"
 #include "world/Pier.h"
 #include "world/Roof.h"

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "TestFrame.h"
-#include "platform/Component.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 
 namespace td::traffictest {
 

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
-#include "scene/WorldKit.h"
+#include "scene/world/WorldKit.h"
 #include "world/Airport.h"
 #include "world/Farm.h"
 #include "world/IMovers.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "data/DataTestSupport.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Node.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
-#include "scene/WorldKit.h"
+#include "scene/world/WorldKit.h"
 #include "world/Level.h"
 #include "world/LevelSky.h"
 #include "world/World.h"

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/GameManager.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
 #include "world/IEnvironment.h"
 #include "world/Level.h"
 #include "world/World.h"

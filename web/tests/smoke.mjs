@@ -14,7 +14,7 @@ const kWatchdogMs = 120000;
 const kBlack = [0, 0, 0];
 const kLetterbox = [11, 14, 23];  // #0b0e17, the page background
 const kColourSlack = 3;
-// The gallery's colours and places (src/scene/Gallery.h), canvas pixels from the top left.
+// The gallery's colours and places (src/app/gallery/Gallery.h), canvas pixels from the top left.
 const kPrimary = [255, 138, 31];
 const kDisabled = [90, 98, 117];
 const kPrimaryButtonProbe = [70, 1230];

@@ -1,9 +1,9 @@
 #include "app/common/Bot.h"
 
 #include "data/DataSO.h"
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 
 namespace td {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Random.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Random.h"
 
 namespace td {
 

@@ -9,21 +9,21 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Component.h"
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/WallClock.h"
+#include "platform/core/Application.h"
+#include "platform/core/Component.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Log.h"
+#include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/Utf8.h"
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 
 namespace td {

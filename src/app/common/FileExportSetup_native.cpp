@@ -1,8 +1,8 @@
 #include "app/common/FileExportSetup.h"
 
 #include "app/common/ServiceReport.h"
-#include "platform/Engine.h"
-#include "platform/FileExport.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/FileExport.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #include "app/common/FileExportSetup.h"
 
-#include "platform/Engine.h"
-#include "platform/FileExport.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/FileExport.h"
 
 namespace td {
 

@@ -9,8 +9,8 @@
 #include "app/common/Driver.h"
 #include "app/common/StateReport.h"
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/KeyValueStore.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace td {
 

@@ -1,8 +1,8 @@
 #include "app/common/LevelPin.h"
 
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "world/World.h"
 
 namespace td {

@@ -2,7 +2,7 @@
 
 #include "app/common/Driver.h"
 #include "data/DataSO.h"
-#include "platform/CivilDate.h"
+#include "platform/time/CivilDate.h"
 
 namespace td {
 

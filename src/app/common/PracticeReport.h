@@ -1,7 +1,7 @@
 #pragma once
 // The practice record as the driver's `state practice` shows it: every fact asked with its counts,
 // times and state, today's tasks and the streak of days.
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace td {
 

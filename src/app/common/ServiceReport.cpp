@@ -3,9 +3,9 @@
 #include <string>
 
 #include "app/common/Driver.h"
-#include "platform/Engine.h"
-#include "platform/LocalServices.h"
-#include "platform/ServiceRecord.h"
+#include "platform/core/Engine.h"
+#include "platform/services/LocalServices.h"
+#include "platform/services/ServiceRecord.h"
 #include "scene/SceneParts.h"
 
 namespace td {

@@ -3,7 +3,7 @@
 // record kept as JSON lines in the data folder.
 #include <string>
 
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace td {
 

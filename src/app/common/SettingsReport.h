@@ -1,7 +1,7 @@
 #pragma once
 // The driver's `settings` section: the switches kept apart from the save document, and what
 // reduces motion now: {"reduceMotion": switch, "systemReducesMotion": ..., "motionReduced": ...}.
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 namespace td {
 

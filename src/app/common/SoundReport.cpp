@@ -1,9 +1,9 @@
 #include "app/common/SoundReport.h"
 
 #include "app/common/Driver.h"
-#include "platform/Audio.h"
-#include "platform/Engine.h"
-#include "platform/Haptics.h"
+#include "platform/audio/Audio.h"
+#include "platform/core/Engine.h"
+#include "platform/services/Haptics.h"
 
 namespace td {
 

@@ -4,7 +4,7 @@
 // scene that is gone reads as absent instead of dangling.
 #include <nlohmann/json.hpp>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

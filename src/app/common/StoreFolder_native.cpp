@@ -1,5 +1,5 @@
 #include "app/common/ServiceReport.h"
-#include "platform/FileStore.h"
+#include "platform/storage/FileStore.h"
 
 namespace td {
 

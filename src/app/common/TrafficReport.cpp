@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "world/IMovers.h"
 #include "world/Level.h"
 #include "world/World.h"

@@ -1,20 +1,20 @@
-#include "scene/Gallery.h"
+#include "app/gallery/Gallery.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "platform/BlobShadow.h"
-#include "platform/Camera.h"
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Lighting.h"
-#include "platform/MeshRenderer.h"
-#include "platform/Node.h"
-#include "platform/ParticleLook.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PicturePainter.h"
-#include "platform/PictureRegistry.h"
+#include "platform/graphics/BlobShadow.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/graphics/Lighting.h"
+#include "platform/graphics/MeshRenderer.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleLook.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "platform/graphics/PicturePainter.h"
+#include "platform/graphics/PictureRegistry.h"
 #include "platform/anim/TextBanner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -24,7 +24,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
-#include "scene/GalleryDemo.h"
+#include "app/gallery/GalleryDemo.h"
 
 namespace td {
 

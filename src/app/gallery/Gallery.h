@@ -2,7 +2,7 @@
 // A scene that shows everything the renderer draws (behind `timesduel --gallery`): every
 // primitive with blob shadows under a looping particle burst, a banner, and every kind of
 // control in its states. The screenshot test looks for the places and colours named here.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace td {
 class Engine;

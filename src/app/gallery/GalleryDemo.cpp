@@ -1,7 +1,7 @@
-#include "scene/GalleryDemo.h"
+#include "app/gallery/GalleryDemo.h"
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/anim/TextBanner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"

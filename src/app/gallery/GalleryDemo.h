@@ -4,9 +4,9 @@
 // counts presses of the primary button on the small print.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

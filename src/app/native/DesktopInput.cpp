@@ -5,8 +5,8 @@
 
 #include <optional>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 
 namespace td {
 

@@ -16,8 +16,8 @@
 #include "app/native/NativeStore.h"
 #include "app/native/PngWriter.h"
 #include "app/native/TerminationSignals.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
 #include "render/gl/Renderer.h"
 
 namespace td::embedded {

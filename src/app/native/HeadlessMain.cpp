@@ -6,7 +6,7 @@
 #include "app/common/Host.h"
 #include "app/native/NativeStore.h"
 #include "app/native/TerminationSignals.h"
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace td {
 

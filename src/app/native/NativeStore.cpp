@@ -1,6 +1,6 @@
 #include "app/native/NativeStore.h"
 
-#include "platform/FileStore.h"
+#include "platform/storage/FileStore.h"
 
 namespace td {
 

@@ -10,9 +10,9 @@
 #include "app/web/WebKeys.h"
 #include "data/DataSO.h"
 #include "app/web/WebPage.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/WebStore.h"
+#include "platform/core/Input.h"
+#include "platform/core/Log.h"
+#include "platform/storage/WebStore.h"
 
 namespace td::embedded {
 void RegisterAll();

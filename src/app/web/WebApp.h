@@ -8,7 +8,7 @@
 
 #include "app/common/Host.h"
 #include "app/web/WebCanvas.h"
-#include "platform/WebTextEntry.h"
+#include "platform/ui/WebTextEntry.h"
 #include "render/gl/Renderer.h"
 
 namespace td {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 namespace td {
 std::optional<Key> KeyFromDomName(std::string_view name);

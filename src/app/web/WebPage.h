@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string>
 
-#include "platform/WebTextEntry.h"
+#include "platform/ui/WebTextEntry.h"
 
 namespace td::WebPage {
 

@@ -1,13 +1,13 @@
-#include "platform/Animator.h"
+#include "platform/anim/Animator.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/CloneMap.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "platform/anim/MirrorNames.h"
 
 namespace td {

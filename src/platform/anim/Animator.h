@@ -23,8 +23,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/AnimationEvent.h"
 #include "platform/anim/AnimatorController.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Animator.h"
+#include "platform/anim/Animator.h"
 #include "platform/anim/HierarchyOrder.h"
 
 namespace td {

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

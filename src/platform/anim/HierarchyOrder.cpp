@@ -1,7 +1,7 @@
 #include "platform/anim/HierarchyOrder.h"
 
-#include "platform/Component.h"
-#include "platform/Node.h"
+#include "platform/core/Component.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Node.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

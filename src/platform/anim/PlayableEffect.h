@@ -2,7 +2,7 @@
 // An effect that plays on demand: particles, an animated banner. Playing one plays, by default,
 // every effect on its node and below it too, so that one Play() on an effect's root starts all
 // its parts (sparks and the banner they surround, say).
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace td {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

@@ -2,7 +2,7 @@
 // An animated banner ("ROUND 1", "K.O."): scales in past its size and settles, holds, then
 // fades. It drives its node's local scale and offers the alpha; whatever draws the text reads it.
 // Played by itself or through the effect it belongs to (PlayableEffect::Play).
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/anim/PlayableEffect.h"
 
 namespace td {

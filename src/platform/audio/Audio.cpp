@@ -1,8 +1,8 @@
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 #include <utility>
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace td {
 

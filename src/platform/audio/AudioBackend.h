@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 
 namespace td {
 

@@ -1,4 +1,4 @@
-#include "platform/OpenAlBackend.h"
+#include "platform/audio/OpenAlBackend.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>

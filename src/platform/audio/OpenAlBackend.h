@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioBackend.h"
+#include "platform/audio/AudioBackend.h"
 
 namespace td {
 

@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/OpenAlBackend.h"
+#include "platform/audio/OpenAlBackend.h"
 
 namespace td {
 

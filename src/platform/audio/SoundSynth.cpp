@@ -1,4 +1,4 @@
-#include "platform/SoundSynth.h"
+#include "platform/audio/SoundSynth.h"
 
 #include <algorithm>
 #include <cmath>

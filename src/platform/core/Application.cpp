@@ -1,4 +1,4 @@
-#include "platform/Application.h"
+#include "platform/core/Application.h"
 
 #ifndef TD_VERSION
 #define TD_VERSION "0.0.0"

@@ -1,4 +1,4 @@
-#include "platform/BackgroundTask.h"
+#include "platform/core/BackgroundTask.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "platform/BackgroundTask.h"
+#include "platform/core/BackgroundTask.h"
 
 namespace td {
 

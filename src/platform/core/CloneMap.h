@@ -3,9 +3,9 @@
 #include <type_traits>
 #include <unordered_map>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Node.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

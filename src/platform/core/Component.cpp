@@ -1,9 +1,9 @@
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 #include <algorithm>
 
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

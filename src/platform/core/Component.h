@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
 
 namespace td {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Handle.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

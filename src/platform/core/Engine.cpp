@@ -1,21 +1,21 @@
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 #include <algorithm>
 
-#include "platform/Animator.h"
-#include "platform/Audio.h"
-#include "platform/FileExport.h"
-#include "platform/Haptics.h"
-#include "platform/Application.h"
-#include "platform/CloneMap.h"
-#include "platform/Component.h"
-#include "platform/ControlRegistry.h"
-#include "platform/Input.h"
-#include "platform/KeyValueStore.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
-#include "platform/WallClock.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/Audio.h"
+#include "platform/storage/FileExport.h"
+#include "platform/services/Haptics.h"
+#include "platform/core/Application.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Input.h"
+#include "platform/storage/KeyValueStore.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
+#include "platform/time/WallClock.h"
 
 namespace td {
 

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GameClock.h"
-#include "platform/Handle.h"
-#include "platform/Node.h"
-#include "platform/Scheduler.h"
+#include "platform/time/GameClock.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Node.h"
+#include "platform/time/Scheduler.h"
 
 namespace td {
 

@@ -1,8 +1,8 @@
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 
 #include <algorithm>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"

@@ -8,8 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 #include "platform/ui/EdgeInsets.h"
 #include "platform/ui/UiRect.h"
 

@@ -1,4 +1,4 @@
-#include "platform/Json.h"
+#include "platform/core/Json.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 #include <algorithm>
 
-#include "platform/Component.h"
-#include "platform/Engine.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 
 namespace td {
 

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

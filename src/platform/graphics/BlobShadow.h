@@ -1,9 +1,9 @@
 #pragma once
 // A soft dark disc on the ground under a figure, standing in for its shadow. It lies flat at the
 // ground's height under the followed node, and shrinks and fades as that node rises.
-#include "platform/CloneMap.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

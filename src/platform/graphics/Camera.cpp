@@ -1,11 +1,11 @@
-#include "platform/Camera.h"
+#include "platform/graphics/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/anim/HierarchyOrder.h"
 
 namespace td {

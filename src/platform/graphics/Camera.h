@@ -1,8 +1,8 @@
 #pragma once
 // The scene's camera: where it stands comes from its node; this holds the lens (vertical field
 // of view, clip planes) and the sky it clears to, a vertical gradient.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

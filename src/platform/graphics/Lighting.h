@@ -2,8 +2,8 @@
 // The light of the 3D scene: one directional light, a sky-and-ground ambient and distance fog.
 // The renderer takes the first live one in hierarchy order; a scene without one gets these
 // defaults, a bright sunny afternoon.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

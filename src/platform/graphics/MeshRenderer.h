@@ -4,8 +4,8 @@
 // box 1 x 1 x 1, sphere of diameter 1, capsule and cylinder of diameter 1 and height 2 along y,
 // cone of diameter 1 and height 1 (base at y -0.5, tip at +0.5), plane of 10 x 10 facing +y. All
 // are centred on the node's origin.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

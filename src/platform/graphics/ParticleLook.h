@@ -1,7 +1,7 @@
 #pragma once
 // How the particles of the ParticleSystem on the same node are drawn: the shape of each
 // camera-facing quad and how it blends. Without one they are soft round dots, alpha blended.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace td {
 

@@ -1,11 +1,11 @@
-#include "platform/ParticleSystem.h"
+#include "platform/graphics/ParticleSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

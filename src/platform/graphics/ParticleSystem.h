@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Random.h"
+#include "platform/core/Math.h"
+#include "platform/core/Random.h"
 #include "platform/anim/PlayableEffect.h"
 
 namespace td {

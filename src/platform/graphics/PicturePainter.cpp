@@ -1,4 +1,4 @@
-#include "platform/PicturePainter.h"
+#include "platform/graphics/PicturePainter.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,8 +3,8 @@
 // icons). Coordinates are pixels from the top-left corner; colours are laid over what is there.
 #include <span>
 
-#include "platform/Math.h"
-#include "platform/PictureRegistry.h"
+#include "platform/core/Math.h"
+#include "platform/graphics/PictureRegistry.h"
 
 namespace td {
 

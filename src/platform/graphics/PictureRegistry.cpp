@@ -1,4 +1,4 @@
-#include "platform/PictureRegistry.h"
+#include "platform/graphics/PictureRegistry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "platform/EventAnalyticsBackend.h"
+#include "platform/services/EventAnalyticsBackend.h"
 
 namespace td {
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <string>
 
-#include "platform/ServiceRecord.h"
+#include "platform/services/ServiceRecord.h"
 
 namespace td {
 

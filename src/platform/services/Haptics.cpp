@@ -1,4 +1,4 @@
-#include "platform/Haptics.h"
+#include "platform/services/Haptics.h"
 
 #include <algorithm>
 

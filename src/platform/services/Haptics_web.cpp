@@ -1,6 +1,6 @@
 #include <emscripten.h>
 
-#include "platform/Haptics.h"
+#include "platform/services/Haptics.h"
 
 namespace td {
 

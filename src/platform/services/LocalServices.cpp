@@ -1,7 +1,7 @@
-#include "platform/LocalServices.h"
+#include "platform/services/LocalServices.h"
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
 
 namespace td {
 

@@ -5,11 +5,11 @@
 // components reach the back ends through it.
 #include <memory>
 
-#include "platform/Component.h"
-#include "platform/EventAnalyticsBackend.h"
-#include "platform/ProgressionAnalyticsBackend.h"
-#include "platform/ReviewBackend.h"
-#include "platform/ServiceRecord.h"
+#include "platform/core/Component.h"
+#include "platform/services/EventAnalyticsBackend.h"
+#include "platform/services/ProgressionAnalyticsBackend.h"
+#include "platform/services/ReviewBackend.h"
+#include "platform/services/ServiceRecord.h"
 
 namespace td {
 

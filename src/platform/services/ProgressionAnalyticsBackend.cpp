@@ -1,4 +1,4 @@
-#include "platform/ProgressionAnalyticsBackend.h"
+#include "platform/services/ProgressionAnalyticsBackend.h"
 
 namespace td {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ServiceRecord.h"
+#include "platform/services/ServiceRecord.h"
 
 namespace td {
 

@@ -1,4 +1,4 @@
-#include "platform/ReviewBackend.h"
+#include "platform/services/ReviewBackend.h"
 
 #include <utility>
 

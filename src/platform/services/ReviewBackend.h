@@ -5,9 +5,9 @@
 #include <set>
 #include <vector>
 
-#include "platform/ReviewClient.h"
-#include "platform/ReviewOperation.h"
-#include "platform/ServiceRecord.h"
+#include "platform/services/ReviewClient.h"
+#include "platform/services/ReviewOperation.h"
+#include "platform/services/ServiceRecord.h"
 
 namespace td {
 

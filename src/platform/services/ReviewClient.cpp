@@ -1,6 +1,6 @@
-#include "platform/ReviewClient.h"
+#include "platform/services/ReviewClient.h"
 
-#include "platform/ReviewBackend.h"
+#include "platform/services/ReviewBackend.h"
 
 namespace td {
 

@@ -3,7 +3,7 @@
 // dialog with it. Both answers come on a later frame.
 #include <memory>
 
-#include "platform/ReviewOperation.h"
+#include "platform/services/ReviewOperation.h"
 
 namespace td {
 

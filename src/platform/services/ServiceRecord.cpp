@@ -1,4 +1,4 @@
-#include "platform/ServiceRecord.h"
+#include "platform/services/ServiceRecord.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

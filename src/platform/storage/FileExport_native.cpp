@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "platform/FileExport.h"
-#include "platform/FileStore.h"
+#include "platform/storage/FileExport.h"
+#include "platform/storage/FileStore.h"
 
 namespace td {
 

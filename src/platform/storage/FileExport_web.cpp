@@ -1,6 +1,6 @@
 #include <emscripten/emscripten.h>
 
-#include "platform/FileExport.h"
+#include "platform/storage/FileExport.h"
 
 // The page saves the text as a file through a link with a download name; false when the browser
 // refuses.

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/KeyValueStore.h"
+#include "platform/storage/KeyValueStore.h"
 
 namespace td {
 

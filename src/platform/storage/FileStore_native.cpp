@@ -1,4 +1,4 @@
-#include "platform/FileStore.h"
+#include "platform/storage/FileStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 #include <system_error>
 #include <utility>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
 
 namespace td {
 

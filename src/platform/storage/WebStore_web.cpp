@@ -1,11 +1,11 @@
-#include "platform/WebStore.h"
+#include "platform/storage/WebStore.h"
 
 #include <utility>
 
 #include <emscripten/emscripten.h>
 
-#include "platform/Json.h"
-#include "platform/Log.h"
+#include "platform/core/Json.h"
+#include "platform/core/Log.h"
 
 // The JavaScript half. Each call leaves its text (the items, or why it failed) in
 // Module.tdWebStoreText for WebStoreTextLength and WebStoreTextCopy to hand over. Every access

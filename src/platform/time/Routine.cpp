@@ -1,6 +1,6 @@
-#include "platform/Routine.h"
+#include "platform/time/Routine.h"
 
-#include "platform/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 namespace td {
 

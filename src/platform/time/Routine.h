@@ -5,7 +5,7 @@
 #include <exception>
 #include <utility>
 
-#include "platform/Coroutine.h"
+#include "platform/time/Coroutine.h"
 
 namespace td {
 

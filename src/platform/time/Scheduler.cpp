@@ -1,4 +1,4 @@
-#include "platform/Scheduler.h"
+#include "platform/time/Scheduler.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
 
 namespace td {
 

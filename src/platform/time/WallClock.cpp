@@ -1,11 +1,11 @@
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <ctime>
 
-#include "platform/CivilDate.h"
+#include "platform/time/CivilDate.h"
 
 namespace td {
 

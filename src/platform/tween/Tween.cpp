@@ -1,4 +1,4 @@
-#include "platform/Tween.h"
+#include "platform/tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <string>
 #include <utility>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
-#include "platform/TweenRecord.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
+#include "platform/tween/TweenRecord.h"
 
 namespace td {
 

@@ -19,11 +19,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/TweenEase.h"
-#include "platform/TweenHandle.h"
-#include "platform/TweenSequence.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/tween/TweenEase.h"
+#include "platform/tween/TweenHandle.h"
+#include "platform/tween/TweenSequence.h"
 
 namespace td {
 

@@ -1,4 +1,4 @@
-#include "platform/TweenEase.h"
+#include "platform/tween/TweenEase.h"
 
 namespace td {
 

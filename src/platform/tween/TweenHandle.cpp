@@ -1,9 +1,9 @@
-#include "platform/TweenHandle.h"
+#include "platform/tween/TweenHandle.h"
 
 #include <utility>
 
-#include "platform/Tween.h"
-#include "platform/TweenRecord.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenRecord.h"
 
 namespace td {
 

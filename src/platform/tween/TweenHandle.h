@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/TweenEase.h"
+#include "platform/tween/TweenEase.h"
 
 namespace td {
 

@@ -1,9 +1,9 @@
-#include "platform/TweenRecord.h"
+#include "platform/tween/TweenRecord.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

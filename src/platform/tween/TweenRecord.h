@@ -6,10 +6,10 @@
 #include <limits>
 #include <variant>
 
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "platform/TweenEase.h"
-#include "platform/TweenHandle.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/tween/TweenEase.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace td {
 

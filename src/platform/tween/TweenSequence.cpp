@@ -1,9 +1,9 @@
-#include "platform/TweenSequence.h"
+#include "platform/tween/TweenSequence.h"
 
 #include <utility>
 
-#include "platform/Tween.h"
-#include "platform/TweenRecord.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/TweenRecord.h"
 
 namespace td {
 

@@ -3,7 +3,7 @@
 // another. Killing the sequence kills every tween in it; it completes once the last has ended.
 #include <functional>
 
-#include "platform/TweenHandle.h"
+#include "platform/tween/TweenHandle.h"
 
 namespace td {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A push button: a press runs its click listeners.
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 

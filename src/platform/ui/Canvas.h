@@ -4,8 +4,8 @@
 // that follows the screen's shape keeps the reference width and grows taller on a taller screen,
 // and spans only the screen's safe area, so what is anchored to its edges hugs the safe edges.
 // Screen pixels count from the top-left corner, y down; canvas pixels from the bottom-left, y up.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/ui/EdgeInsets.h"
 #include "platform/ui/UiFrame.h"
 #include "platform/ui/UiRect.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "platform/Handle.h"
-#include "platform/Node.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 
 namespace td {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 

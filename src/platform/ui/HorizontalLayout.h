@@ -5,7 +5,7 @@
 // own anchors and positions are not used while it is enabled.
 #include <vector>
 
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 #include "platform/ui/UiRect.h"
 
 namespace td {

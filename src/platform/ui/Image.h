@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -1,9 +1,9 @@
 #include "platform/ui/InputField.h"
 
-#include "platform/CloneMap.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Node.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Utf8.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 

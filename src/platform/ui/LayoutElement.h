@@ -1,6 +1,6 @@
 #pragma once
 // How wide a child of a HorizontalLayout wants to be. A negative width means "not set".
-#include "platform/Component.h"
+#include "platform/core/Component.h"
 
 namespace td {
 

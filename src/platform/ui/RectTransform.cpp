@@ -1,6 +1,6 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/UiFrame.h"
 
 namespace td {

@@ -2,8 +2,8 @@
 // The rectangle of a UI node, placed inside its parent's rectangle by anchors, pivot and size.
 // The anchored position is the node's local position (x, y; z stays the node's), so moving or
 // tweening the node's local position moves the rectangle.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 #include "platform/ui/UiRect.h"
 
 namespace td {

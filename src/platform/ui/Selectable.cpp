@@ -1,6 +1,6 @@
 #include "platform/ui/Selectable.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

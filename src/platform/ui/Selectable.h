@@ -1,9 +1,9 @@
 #pragma once
 // What a player can press: a button, toggle, slider or input field. Input finds the topmost one
 // under the pointer and hands it the press.
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CloneMap.h"
-#include "platform/Node.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Node.h"
 #include "platform/ui/RectTransform.h"
 
 namespace td {

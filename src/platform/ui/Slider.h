@@ -1,8 +1,8 @@
 #pragma once
 // A bar with a value between its minimum and maximum (both within 0..1). The fill rectangle, if
 // set, is stretched along the bar to show the value; the handle, if set, rides at its end.
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 

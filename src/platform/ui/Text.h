@@ -2,8 +2,8 @@
 // A text label drawn inside the node's rectangle.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/Toggle.h"
 
-#include "platform/CloneMap.h"
-#include "platform/Node.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Node.h"
 
 namespace td {
 

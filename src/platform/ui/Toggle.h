@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch. A press flips it; listeners hear every change of value, whoever made it.
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiEvent.h"
 

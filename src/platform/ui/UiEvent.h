@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "platform/CloneMap.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/RectTransform.h"

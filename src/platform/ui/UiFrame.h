@@ -4,7 +4,7 @@
 // layouts and scales.
 #include <functional>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/UiRect.h"
 
 namespace td {

@@ -2,7 +2,7 @@
 // An axis-aligned rectangle in canvas pixels, y up from the canvas's bottom edge.
 #include <algorithm>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -1,11 +1,11 @@
-#include "platform/WebTextEntry.h"
+#include "platform/ui/WebTextEntry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "platform/Input.h"
-#include "platform/Node.h"
+#include "platform/core/Input.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/UiFrame.h"

@@ -9,7 +9,7 @@
 
 #include <GLES2/gl2.h>
 
-#include "platform/MeshRenderer.h"
+#include "platform/graphics/MeshRenderer.h"
 #include "render/DrawList.h"
 #include "render/gl/GlProgram.h"
 

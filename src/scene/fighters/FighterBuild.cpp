@@ -2,8 +2,8 @@
 // its combos (two, three and five blows).
 #include "fighters/Fighter.h"
 #include "fighters/MeshCtrl.h"
-#include "platform/Node.h"
-#include "scene/FighterScene.h"
+#include "platform/core/Node.h"
+#include "scene/fighters/FighterScene.h"
 
 namespace td {
 

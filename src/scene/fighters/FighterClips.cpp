@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "platform/anim/AnimationClipBuilder.h"
-#include "scene/FighterScene.h"
+#include "scene/fighters/FighterScene.h"
 
 namespace td {
 

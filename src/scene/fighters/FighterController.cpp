@@ -9,7 +9,7 @@
 #include "data/Enums.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/anim/AnimatorControllerBuilder.h"
-#include "scene/FighterScene.h"
+#include "scene/fighters/FighterScene.h"
 
 namespace td {
 

@@ -1,9 +1,9 @@
 // The three grades of hit effect: a burst of stars at the limb, white for a normal blow, yellow
 // for the last blow of an X3 attack, large and red with sparks for the last blow of an X5.
-#include "platform/Node.h"
-#include "platform/ParticleLook.h"
-#include "platform/ParticleSystem.h"
-#include "scene/FighterScene.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleLook.h"
+#include "platform/graphics/ParticleSystem.h"
+#include "scene/fighters/FighterScene.h"
 
 namespace td {
 

@@ -1,8 +1,8 @@
 #pragma once
 // How each of the ten skins looks: palette, build and its accessory, and the figure they dress.
 #include "data/Enums.h"
-#include "platform/Math.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Math.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace td {
 

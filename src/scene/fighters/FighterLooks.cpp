@@ -1,8 +1,8 @@
 // The ten skins: each its own palette, build and accessory, so they tell apart at a glance.
 #include <string>
 
-#include "platform/Node.h"
-#include "scene/FighterLook.h"
+#include "platform/core/Node.h"
+#include "scene/fighters/FighterLook.h"
 
 namespace td {
 

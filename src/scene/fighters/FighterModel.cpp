@@ -5,11 +5,11 @@
 #include "fighters/AnimCtrl.h"
 #include "fighters/HitVfxCtrl.h"
 #include "fighters/MeshCtrl.h"
-#include "platform/Animator.h"
-#include "platform/BlobShadow.h"
-#include "platform/Node.h"
-#include "scene/FighterLook.h"
-#include "scene/FighterScene.h"
+#include "platform/anim/Animator.h"
+#include "platform/graphics/BlobShadow.h"
+#include "platform/core/Node.h"
+#include "scene/fighters/FighterLook.h"
+#include "scene/fighters/FighterScene.h"
 
 namespace td {
 

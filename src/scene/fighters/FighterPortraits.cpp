@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "data/DataSO.h"
-#include "platform/PicturePainter.h"
-#include "platform/PictureRegistry.h"
-#include "scene/FighterLook.h"
-#include "scene/FighterScene.h"
+#include "platform/graphics/PicturePainter.h"
+#include "platform/graphics/PictureRegistry.h"
+#include "scene/fighters/FighterLook.h"
+#include "scene/fighters/FighterScene.h"
 
 namespace td {
 

@@ -38,10 +38,10 @@ inline constexpr const char* kBones[] = {kPelvis, kSpine,   kHead,   kUpperArmL,
 inline constexpr float kPelvisHeight = 0.95f;
 }  // namespace rig
 
-// The shared state machine with every clip (scene/FighterController.cpp).
+// The shared state machine with every clip (scene/fighters/FighterController.cpp).
 std::shared_ptr<const AnimatorController> BuildFighterController();
 
-// Named clips of scene/FighterClips.cpp, for the controller.
+// Named clips of scene/fighters/FighterClips.cpp, for the controller.
 struct FighterClips {
   std::vector<std::shared_ptr<const AnimationClip>> idles;    // by IdleType
   std::vector<std::shared_ptr<const AnimationClip>> attacks;  // by AttackType
@@ -51,21 +51,21 @@ struct FighterClips {
 FighterClips BuildFighterClips();
 
 // The three grades of hit effect, as inactive templates under parent, in HitVfxType order
-// (scene/FighterHitVfx.cpp).
+// (scene/fighters/FighterHitVfx.cpp).
 std::vector<HitVfxData> BuildHitVfxTemplates(Node* parent);
 
 // One skin model under parent: skeleton, meshes, accessory, animator, relay and the four
-// spawners; inactive (scene/FighterModel.cpp).
+// spawners; inactive (scene/fighters/FighterModel.cpp).
 Node* BuildFighterModel(Node* parent, SkinType skin, const std::shared_ptr<const AnimatorController>& controller,
                         const std::vector<HitVfxData>& effects);
 
-// A fighter with a model for every skin (scene/FighterBuild.cpp).
+// A fighter with a model for every skin (scene/fighters/FighterBuild.cpp).
 Fighter* BuildFighter(Node* parent, bool isPlayer, DataSO* dataSO,
                       const std::shared_ptr<const AnimatorController>& controller,
                       const std::vector<HitVfxData>& effects);
 
 // Every skin's portrait, owned and locked, under the picture names of the tuning file
-// (scene/FighterPortraits.cpp).
+// (scene/fighters/FighterPortraits.cpp).
 void RegisterSkinPortraits(const DataSO& dataSO);
 
 }  // namespace td

@@ -1,10 +1,10 @@
 // The staging of the fight: camera and points of view, the stand points, both fighters with a
 // model for every skin, and the hit-effect templates their spawners copy.
 #include "fighters/Fighter.h"
-#include "platform/Node.h"
-#include "scene/FighterScene.h"
+#include "platform/core/Node.h"
+#include "scene/fighters/FighterScene.h"
 #include "scene/SceneParts.h"
-#include "scene/StagingLayout.h"
+#include "scene/fighters/StagingLayout.h"
 
 namespace td {
 

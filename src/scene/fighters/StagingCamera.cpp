@@ -2,10 +2,10 @@
 // close one on each side for the finishing move and for the winner.
 #include "fighters/CamCtrl.h"
 #include "fighters/Pov.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
-#include "scene/StagingLayout.h"
+#include "scene/fighters/StagingLayout.h"
 
 namespace td {
 

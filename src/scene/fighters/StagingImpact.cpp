@@ -4,10 +4,10 @@
 
 #include "fighters/Fighter.h"
 #include "fighters/HitImpact.h"
-#include "platform/Camera.h"
-#include "platform/Node.h"
-#include "platform/ParticleLook.h"
-#include "platform/ParticleSystem.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleLook.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/UI_BattlePanel.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Where the staging stands: the stand points, and the builders of its parts.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -2,16 +2,16 @@
 // sequence shows it, every control registered under its name for the driver.
 #include <string>
 
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFrame.h"
-#include "scene/BattleHudBuild.h"
+#include "scene/hud/BattleHudBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/AnswerBtn.h"
 #include "ui/battle/UI_BattlePanel.h"

@@ -2,7 +2,7 @@
 // The battle HUD's colours, picture names and places, in canvas pixels from the lower-left
 // corner of the 1080 x 1920 portrait canvas. Everything that matters sits inside the central
 // 1080 x 1700 (y 110 to 1810), clear of notches and system bars.
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace td::hud {
 

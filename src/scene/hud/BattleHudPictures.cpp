@@ -1,9 +1,9 @@
 // The answer button's three faces: a light card, green with a tick when right, red with a cross
 // when wrong, each with a darker lip along the bottom so the button reads as something to press.
-#include "platform/PicturePainter.h"
-#include "platform/PictureRegistry.h"
-#include "scene/BattleHudBuild.h"
-#include "scene/BattleHudLook.h"
+#include "platform/graphics/PicturePainter.h"
+#include "platform/graphics/PictureRegistry.h"
+#include "scene/hud/BattleHudBuild.h"
+#include "scene/hud/BattleHudLook.h"
 
 namespace td::hud {
 

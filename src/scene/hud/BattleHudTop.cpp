@@ -1,17 +1,17 @@
 // The top of the battle HUD: what the player reads at a glance between blows.
 #include <string>
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scene/BattleHudBuild.h"
-#include "scene/BattleHudLook.h"
-#include "scene/BattleHudWidgets.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
-#include "scene/PanelsLobbyBuild.h"
+#include "scene/hud/BattleHudBuild.h"
+#include "scene/hud/BattleHudLook.h"
+#include "scene/hud/BattleHudWidgets.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
+#include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/UI_BattlePanel.h"
 

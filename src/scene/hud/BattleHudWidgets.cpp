@@ -1,6 +1,6 @@
-#include "scene/BattleHudWidgets.h"
+#include "scene/hud/BattleHudWidgets.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

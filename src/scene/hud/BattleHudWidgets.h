@@ -2,7 +2,7 @@
 // Small builders for the HUD's nodes: rectangles placed in canvas pixels, plates, labels, bars.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 

@@ -3,9 +3,9 @@
 // Play() starts its banner.
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Node.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Math.h"
+#include "platform/core/Node.h"
+#include "platform/graphics/ParticleSystem.h"
 #include "platform/anim/TextBanner.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"

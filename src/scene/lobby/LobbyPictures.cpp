@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/PicturePainter.h"
-#include "platform/PictureRegistry.h"
-#include "scene/PanelsLobbyBuild.h"
+#include "platform/graphics/PicturePainter.h"
+#include "platform/graphics/PictureRegistry.h"
+#include "scene/lobby/PanelsLobbyBuild.h"
 
 namespace td::panels {
 

@@ -1,11 +1,11 @@
 // The lobby: the top bar over everything, the tab panels in the middle (the lobby's own content
 // first) and the tab row at the bottom.
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
-#include "scene/PanelsLobbyBuild.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
+#include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 

@@ -4,15 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/ControlRegistry.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
-#include "scene/PanelsLobbyBuild.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
+#include "scene/lobby/PanelsLobbyBuild.h"
 #include "ui/lobby/TabPanel_Modes.h"
 #include "ui/lobby/TabPanel_Quests.h"
 #include "ui/lobby/TabPanel_Store.h"

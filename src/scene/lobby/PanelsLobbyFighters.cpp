@@ -4,13 +4,13 @@
 #include <string>
 
 #include "data/DataSO.h"
-#include "platform/ControlRegistry.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsKit.h"
-#include "scene/PanelsLobbyBuild.h"
+#include "scene/panels/PanelsKit.h"
+#include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/SkinBtn.h"
 #include "ui/lobby/TabPanel_Fighters.h"

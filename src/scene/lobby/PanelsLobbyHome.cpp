@@ -1,14 +1,14 @@
 // The lobby's own tab, shown while no other tab is open: the range card ("Numbers from [min] to
 // [max]", with a confirm key under the field being edited on a touch screen) under the top bar, the booster cards under the fighter, and the big pulsing START.
 // Start lives here so that no battle begins while a tab (and a skin preview) is open.
-#include "platform/ControlRegistry.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsKit.h"
-#include "scene/PanelsLobbyBuild.h"
+#include "scene/panels/PanelsKit.h"
+#include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "data/DataSO.h"
 #include "services/DG_Pulsate.h"

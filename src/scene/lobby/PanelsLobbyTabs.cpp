@@ -3,16 +3,16 @@
 #include <string>
 
 #include "data/Enums.h"
-#include "platform/ControlRegistry.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsKit.h"
-#include "scene/PanelsLobbyBuild.h"
+#include "scene/panels/PanelsKit.h"
+#include "scene/lobby/PanelsLobbyBuild.h"
 #include "ui/lobby/TabBtn.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 

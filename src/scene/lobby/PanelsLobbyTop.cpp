@@ -1,15 +1,15 @@
 // The lobby's top bar: coins and gems in two pills, the rank badge with its progress bar and
 // "exp/need", the settings cog top right with the progress chart beside it, and the small
 // frame-rate readout in a corner.
-#include "platform/ControlRegistry.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
-#include "scene/PanelsLobbyBuild.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
+#include "scene/lobby/PanelsLobbyBuild.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 
 namespace td::panels {

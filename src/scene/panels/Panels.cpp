@@ -1,9 +1,9 @@
 // The full-screen panels over the 3D scene, in drawing order under the panel switcher: lobby,
 // selection, result, tutorial, progress, settings and, over everything, loading.
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "scene/PanelsBuild.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Log.h"
+#include "scene/panels/PanelsBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/UICtrl.h"
 

@@ -1,11 +1,11 @@
 // The one UI canvas, portrait 1080 wide and at least 1920 tall, whose direct children are the full-screen panels that
 // UICtrl switches.
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFrame.h"
-#include "scene/PanelsKit.h"
+#include "scene/panels/PanelsKit.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/UICtrl.h"
 

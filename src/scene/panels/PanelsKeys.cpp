@@ -5,11 +5,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Button.h"
-#include "scene/PanelsBuild.h"
+#include "scene/panels/PanelsBuild.h"
 
 namespace td::panels {
 

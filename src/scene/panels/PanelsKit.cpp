@@ -1,6 +1,6 @@
-#include "scene/PanelsKit.h"
+#include "scene/panels/PanelsKit.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -3,7 +3,7 @@
 // labels, buttons, switches and bars on the portrait canvas (1080 x 1920, y up).
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "platform/ui/Text.h"
 
 namespace td {

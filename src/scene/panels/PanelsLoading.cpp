@@ -1,10 +1,10 @@
 // The loading cover: opaque, so the level switch behind it never shows, with the animated word.
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
 #include "scene/SceneParts.h"
 #include "services/UI_LoadingPanel.h"
 

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "data/DataSO.h"
-#include "platform/PicturePainter.h"
-#include "platform/PictureRegistry.h"
-#include "scene/PanelsBuild.h"
+#include "platform/graphics/PicturePainter.h"
+#include "platform/graphics/PictureRegistry.h"
+#include "scene/panels/PanelsBuild.h"
 
 namespace td::panels {
 

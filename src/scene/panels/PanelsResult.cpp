@@ -1,14 +1,14 @@
 // The result: the banner (gold for a win, slate for a loss) slides in from the right and the
 // button from the left; between them the coin reward and the next fighter's progress.
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/UI_ResultPanel.h"
 

@@ -1,12 +1,12 @@
 // The opponent presentation: the player's card on the left, the opponent's on the right, "VS"
 // between them; the opponent's flag and name wait under its card for the reveal.
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/UI_SelectionPanel.h"
 

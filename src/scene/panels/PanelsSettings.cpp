@@ -1,13 +1,13 @@
 // The settings: a centred card with the three switches and "Reduce motion", "Close" and, during
 // battles after the tutorial, "Leave battle", which asks before it leaves. The dimming under the
 // card keeps presses off what lies beneath.
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/UI_SettingsPanel.h"
 

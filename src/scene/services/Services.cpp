@@ -1,11 +1,11 @@
 // The outside services: their local back ends, the analytics and review components wired to
 // them, and the log panel.
-#include "platform/Engine.h"
-#include "platform/LocalServices.h"
-#include "platform/Log.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/services/LocalServices.h"
+#include "platform/core/Log.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
-#include "scene/ServicesBuild.h"
+#include "scene/services/ServicesBuild.h"
 #include "services/FirebaseManager.h"
 #include "services/GAManager.h"
 #include "services/GoogleReviewManager.h"

@@ -1,13 +1,13 @@
 // The log panel: a card over a dimmed screen, the report in small print from its top-left corner
 // and "Close" under it. The dimming keeps presses off the game until the report is closed, and
 // the panel holds a running battle still until then.
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsKit.h"
-#include "scene/ServicesBuild.h"
+#include "scene/panels/PanelsKit.h"
+#include "scene/services/ServicesBuild.h"
 #include "services/UI_LogPanel.h"
 
 namespace td::services {

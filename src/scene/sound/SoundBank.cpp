@@ -1,4 +1,4 @@
-#include "scene/SoundBank.h"
+#include "scene/sound/SoundBank.h"
 
 namespace td {
 

@@ -2,7 +2,7 @@
 // The game's sounds and music, made by code at start (no recordings ship with the game).
 #include <array>
 
-#include "platform/Audio.h"
+#include "platform/audio/Audio.h"
 
 namespace td {
 
@@ -32,7 +32,7 @@ constexpr int kSoundRate = 22050;
 // Adds every sound to audio (once per Audio: a second call finds them by name).
 GameSounds BuildGameSounds(Audio& audio);
 
-void AddEffects(Audio& audio, GameSounds& s);  // scene/SoundEffects.cpp
-void AddMusic(Audio& audio, GameSounds& s);    // scene/SoundMusic.cpp
+void AddEffects(Audio& audio, GameSounds& s);  // scene/sound/SoundEffects.cpp
+void AddMusic(Audio& audio, GameSounds& s);    // scene/sound/SoundMusic.cpp
 
 }  // namespace td

@@ -1,8 +1,8 @@
 // The effects: short, punchy and bright, each made from a few tones and bursts of noise.
 #include <cmath>
 
-#include "platform/SoundSynth.h"
-#include "scene/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
+#include "scene/sound/SoundBank.h"
 
 namespace td {
 

@@ -2,8 +2,8 @@
 // are four bars of drums, bass, chord arpeggios and a lead, made seamless by wrapping note tails.
 #include <array>
 
-#include "platform/SoundSynth.h"
-#include "scene/SoundBank.h"
+#include "platform/audio/SoundSynth.h"
+#include "scene/sound/SoundBank.h"
 
 namespace td {
 

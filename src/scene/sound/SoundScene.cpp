@@ -1,5 +1,5 @@
 // The sound's node: after the fighters and the HUD, so it hears each moment once they have acted.
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
 #include "services/SoundManager.h"
 

@@ -1,6 +1,6 @@
-#include "scene/WorldKit.h"
+#include "scene/world/WorldKit.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 
 namespace td::world {
 

@@ -4,8 +4,8 @@
 // height 1, plane 10 x 10).
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/MeshRenderer.h"
+#include "platform/core/Math.h"
+#include "platform/graphics/MeshRenderer.h"
 
 namespace td {
 

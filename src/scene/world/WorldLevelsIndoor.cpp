@@ -1,9 +1,9 @@
 // The enclosed levels: the gym of the lobby, the dungeon and the cave.
 #include <string>
 
-#include "platform/Node.h"
-#include "scene/WorldKit.h"
-#include "scene/WorldLevels.h"
+#include "platform/core/Node.h"
+#include "scene/world/WorldKit.h"
+#include "scene/world/WorldLevels.h"
 #include "world/Flicker.h"
 
 namespace td::world {

@@ -2,9 +2,9 @@
 // edges stay clear for the plane, the animals, the convoy and the rover.
 #include <string>
 
-#include "platform/Node.h"
-#include "scene/WorldKit.h"
-#include "scene/WorldLevels.h"
+#include "platform/core/Node.h"
+#include "scene/world/WorldKit.h"
+#include "scene/world/WorldLevels.h"
 
 namespace td::world {
 

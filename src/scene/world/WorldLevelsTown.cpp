@@ -2,9 +2,9 @@
 // roads beyond the roof, the tracks and the water stay free for the traffic that passes there.
 #include <string>
 
-#include "platform/Node.h"
-#include "scene/WorldKit.h"
-#include "scene/WorldLevels.h"
+#include "platform/core/Node.h"
+#include "scene/world/WorldKit.h"
+#include "scene/world/WorldLevels.h"
 
 namespace td::world {
 

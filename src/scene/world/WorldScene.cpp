@@ -5,10 +5,10 @@
 #include <string>
 
 #include "data/Enums.h"
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
-#include "scene/WorldLevels.h"
-#include "scene/WorldTraffic.h"
+#include "scene/world/WorldLevels.h"
+#include "scene/world/WorldTraffic.h"
 #include "world/Level.h"
 #include "world/LevelSky.h"
 #include "world/World.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/Math.h"
-#include "platform/Node.h"
-#include "scene/WorldKit.h"
-#include "scene/WorldTraffic.h"
-#include "scene/WorldVehicles.h"
+#include "platform/core/Math.h"
+#include "platform/core/Node.h"
+#include "scene/world/WorldKit.h"
+#include "scene/world/WorldTraffic.h"
+#include "scene/world/WorldVehicles.h"
 #include "world/Airport.h"
 #include "world/Farm.h"
 #include "world/Mars.h"

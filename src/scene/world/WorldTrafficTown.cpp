@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/Node.h"
-#include "scene/WorldKit.h"
-#include "scene/WorldTraffic.h"
-#include "scene/WorldVehicles.h"
+#include "platform/core/Math.h"
+#include "platform/core/Node.h"
+#include "scene/world/WorldKit.h"
+#include "scene/world/WorldTraffic.h"
+#include "scene/world/WorldVehicles.h"
 #include "world/Pier.h"
 #include "world/Roof.h"
 #include "world/Station.h"

@@ -1,7 +1,7 @@
-#include "scene/WorldVehicles.h"
+#include "scene/world/WorldVehicles.h"
 
-#include "platform/Node.h"
-#include "scene/WorldKit.h"
+#include "platform/core/Node.h"
+#include "scene/world/WorldKit.h"
 
 namespace td::world {
 

@@ -4,7 +4,7 @@
 // hidden, since its environment shows it when it sets off.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -2,8 +2,8 @@
 // One answer button of the battle HUD: its press reports the button's index to the panel.
 #include <string>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

@@ -3,9 +3,9 @@
 // the opponent's "?") it sinks a little and dims, so the grid reads as resting while the fight
 // goes on; when a task puts numbers on it, it comes back up. Looks only: pressability, labels
 // and pictures stay the panel's.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/CloneMap.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/CloneMap.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 
 namespace td {

@@ -3,9 +3,9 @@
 // a second, and a newer number on its side pushes it up and out, so a combo never leaves a stack
 // of fading copies. The number's own label keeps the flight the HUD gives it (and stays unseen);
 // this draws a copy of its text on a child node.
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #include "ui/battle/UICtrl.h"
 
-#include "platform/Node.h"
-#include "ui/battle/IInterfacePanel.h"
+#include "platform/core/Node.h"
+#include "ui/IInterfacePanel.h"
 
 namespace td {
 

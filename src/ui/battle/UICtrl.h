@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "data/Enums.h"
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

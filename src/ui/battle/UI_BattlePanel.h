@@ -9,13 +9,13 @@
 
 #include "data/Enums.h"
 #include "data/PracticeRecord.h"
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Input.h"
-#include "platform/Math.h"
-#include "platform/Routine.h"
-#include "ui/battle/IInterfacePanel.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/time/Routine.h"
+#include "ui/IInterfacePanel.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 // The keyboard's way into the HUD: keys 1 to 4 are the answer buttons in their order.
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "ui/battle/AnswerBtn.h"
 #include "ui/battle/UI_BattlePanel.h"

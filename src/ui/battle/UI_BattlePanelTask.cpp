@@ -4,9 +4,9 @@
 
 #include "core/GameManager.h"
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/battle/AnswerBtn.h"

@@ -5,13 +5,13 @@
 #include "data/DataSO.h"
 #include "data/FmtStr.h"
 #include "data/IntMath.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/WallClock.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/lobby/UI_LobbyPanel.h"
-#include "ui/lobby/HandleSetters.h"
+#include "platform/ui/HandleSetters.h"
 
 namespace td {
 

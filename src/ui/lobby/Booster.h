@@ -3,10 +3,10 @@
 // the maxed marker, and the upgrade button. The coins card also carries the offline-reward
 // button. Every card hears the offline-reward refresh; only the coins card acts on it.
 #include "data/Enums.h"
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

@@ -1,8 +1,8 @@
 #pragma once
 // One cell of the progress grid: a fact's state by colour and by mark. A press asks the panel to
 // show that fact.
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

@@ -1,7 +1,7 @@
 #include "ui/lobby/SkinBtn.h"
 
 #include "data/SkinData.h"
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

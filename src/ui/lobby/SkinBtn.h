@@ -2,8 +2,8 @@
 // One skin of the fighter collection: its portrait (a silhouette until owned), "OWNED" or a
 // padlock. A press asks the collection to choose or preview it.
 #include "data/Enums.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

@@ -1,6 +1,6 @@
 #include "ui/lobby/TabBtn.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"

@@ -2,8 +2,8 @@
 // One button of the lobby's tab row: its icon, or a padlock while the tab is locked. The open
 // tab's button widens in the row and lifts its icon above it.
 #include "data/Enums.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

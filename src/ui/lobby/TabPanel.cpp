@@ -1,6 +1,6 @@
 #include "ui/lobby/TabPanel.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 

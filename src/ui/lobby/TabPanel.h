@@ -2,9 +2,9 @@
 // What every lobby tab panel shares: its tab, its container and, for all but the lobby's own
 // content, a close button that asks the lobby to close the tab.
 #include "data/Enums.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "ui/battle/ITabPanel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "ui/ITabPanel.h"
 
 namespace td {
 

@@ -2,7 +2,7 @@
 
 #include "data/DataSO.h"
 #include "fighters/Fighter.h"
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "ui/lobby/SkinBtn.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "data/Enums.h"
-#include "platform/Channel.h"
-#include "platform/Handle.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Handle.h"
 #include "ui/lobby/TabPanel.h"
 
 namespace td {

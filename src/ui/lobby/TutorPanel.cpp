@@ -1,6 +1,6 @@
 #include "ui/lobby/TutorPanel.h"
 
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiFrame.h"

@@ -3,8 +3,8 @@
 // hit slider, the answer buttons) inside itself, and put them back afterwards.
 #include <vector>
 
-#include "platform/Component.h"
-#include "platform/Handle.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
 
 namespace td {
 

@@ -1,8 +1,8 @@
 #pragma once
 // An arrow on a tutorial page that points at what the page talks about, nudging towards it so
 // the eye goes there. It moves only its own picture.
-#include "platform/Component.h"
-#include "platform/Math.h"
+#include "platform/core/Component.h"
+#include "platform/core/Math.h"
 
 namespace td {
 

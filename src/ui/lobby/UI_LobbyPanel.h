@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "data/Enums.h"
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "ui/battle/IInterfacePanel.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+#include "ui/IInterfacePanel.h"
 
 namespace td {
 

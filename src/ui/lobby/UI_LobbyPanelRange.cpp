@@ -9,9 +9,9 @@
 #include <utility>
 
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"

@@ -8,11 +8,11 @@
 
 #include "data/Enums.h"
 #include "data/PracticeRecord.h"
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "ui/battle/IInterfacePanel.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "ui/IInterfacePanel.h"
 #include "ui/lobby/FactGrid.h"
 
 namespace td {

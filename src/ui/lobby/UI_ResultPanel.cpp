@@ -4,15 +4,15 @@
 
 #include "core/GameManager.h"
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "ui/lobby/HandleSetters.h"
+#include "platform/ui/HandleSetters.h"
 
 namespace td {
 

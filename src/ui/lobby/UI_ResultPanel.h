@@ -6,11 +6,11 @@
 #include <string>
 
 #include "data/Enums.h"
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Math.h"
-#include "ui/battle/IInterfacePanel.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "ui/IInterfacePanel.h"
 
 namespace td {
 

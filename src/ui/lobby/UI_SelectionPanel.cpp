@@ -5,13 +5,13 @@
 
 #include "core/GameManager.h"
 #include "data/DataSO.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
-#include "platform/Random.h"
-#include "platform/Tween.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
+#include "platform/core/Random.h"
+#include "platform/tween/Tween.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "ui/lobby/HandleSetters.h"
+#include "platform/ui/HandleSetters.h"
 
 namespace td {
 

@@ -3,10 +3,10 @@
 // a 2 s roulette of skin pictures on the opponent's card, then the opponent the game flow has
 // already drawn, and a report that the presentation is over.
 #include "data/Enums.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "ui/battle/IInterfacePanel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "platform/time/Routine.h"
+#include "ui/IInterfacePanel.h"
 
 namespace td {
 

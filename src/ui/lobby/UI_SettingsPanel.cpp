@@ -2,7 +2,7 @@
 
 #include "core/GameManager.h"
 #include "data/DataSO.h"
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 

@@ -2,10 +2,10 @@
 // Music, sound, vibration and reduce-motion toggles, and leaving a battle. Opened during a battle it pauses the
 // game until it is closed.
 #include "data/Enums.h"
-#include "platform/Channel.h"
-#include "platform/Component.h"
-#include "platform/Handle.h"
-#include "ui/battle/IInterfacePanel.h"
+#include "platform/core/Channel.h"
+#include "platform/core/Component.h"
+#include "platform/core/Handle.h"
+#include "ui/IInterfacePanel.h"
 
 namespace td {
 

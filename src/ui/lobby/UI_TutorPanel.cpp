@@ -1,7 +1,7 @@
 #include "ui/lobby/UI_TutorPanel.h"
 
 #include "data/DataSO.h"
-#include "platform/Node.h"
+#include "platform/core/Node.h"
 #include "services/FirebaseManager.h"
 #include "ui/battle/UICtrl.h"
 #include "ui/lobby/TutorPanel.h"

@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 
 #include "app/common/Driver.h"
-#include "platform/ControlRegistry.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Node.h"
+#include "platform/core/ControlRegistry.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

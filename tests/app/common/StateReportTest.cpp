@@ -5,9 +5,9 @@
 #include "app/common/Driver.h"
 #include "app/common/StateReport.h"
 #include "data/DataSO.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/graphics/Camera.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "scene/SceneParts.h"
 
 namespace td {

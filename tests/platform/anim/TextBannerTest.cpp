@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "TestFrame.h"
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "platform/anim/TextBanner.h"
 
 namespace td {

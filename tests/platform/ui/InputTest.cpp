@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "UiTestScene.h"
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"

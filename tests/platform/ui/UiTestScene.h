@@ -2,9 +2,9 @@
 // A canvas to build small UI trees on: portrait reference size, screen of the same size.
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Input.h"
+#include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 

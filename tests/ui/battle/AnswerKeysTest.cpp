@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Input.h"
+#include "platform/core/Input.h"
 #include "platform/ui/RectTransform.h"
 #include "ui/battle/HudTestScene.h"
 

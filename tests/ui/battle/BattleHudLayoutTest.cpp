@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ControlRegistry.h"
+#include "platform/core/ControlRegistry.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/ControlState.h"
 #include "platform/ui/UiFrame.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "ui/battle/HudTestScene.h"
 
 namespace td {

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Node.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Node.h"
 #include "ui/battle/HudTestScene.h"
-#include "ui/battle/IInterfacePanel.h"
+#include "ui/IInterfacePanel.h"
 #include "ui/battle/UICtrl.h"
 
 namespace td {

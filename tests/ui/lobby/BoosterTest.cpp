@@ -4,7 +4,7 @@
 
 #include "LobbyTestScene.h"
 #include "data/FmtStr.h"
-#include "platform/WallClock.h"
+#include "platform/time/WallClock.h"
 #include "ui/lobby/Booster.h"
 
 namespace td {

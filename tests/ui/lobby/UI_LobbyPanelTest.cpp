@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "LobbyTestScene.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
-#include "ui/battle/ITabPanel.h"
+#include "ui/ITabPanel.h"
 #include "ui/lobby/TabBtn.h"
 
 namespace td {

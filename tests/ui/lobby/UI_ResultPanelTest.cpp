@@ -9,8 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
-#include "scene/PanelsBuild.h"
-#include "scene/PanelsKit.h"
+#include "scene/panels/PanelsBuild.h"
+#include "scene/panels/PanelsKit.h"
 #include "ui/lobby/UI_ResultPanel.h"
 
 namespace td {

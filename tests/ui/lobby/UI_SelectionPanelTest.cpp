@@ -5,7 +5,7 @@
 
 #include "PanelsTestScene.h"
 #include "data/DataSO.h"
-#include "platform/Random.h"
+#include "platform/core/Random.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui/lobby/UI_SelectionPanel.h"

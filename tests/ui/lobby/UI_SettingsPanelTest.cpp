@@ -4,7 +4,7 @@
 
 #include "PanelsTestScene.h"
 #include "data/DataSO.h"
-#include "platform/KeyValueStore.h"
+#include "platform/storage/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "ui/lobby/UI_SettingsPanel.h"
