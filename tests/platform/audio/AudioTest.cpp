@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/FakeAudioBackend.h"
+#include "platform/audio/FakeAudioBackend.h"
 #include "platform/core/Log.h"
 #include "platform/audio/SoundSynth.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "UiTestScene.h"
+#include "platform/ui/UiTestScene.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
