@@ -1,9 +1,12 @@
 #pragma once
 // Base of every behaviour on a node. The engine calls the hooks; see Engine for their order.
+#include <cstring>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "platform/core/Channel.h"
 #include "platform/core/Handle.h"
 #include "platform/time/Routine.h"
 
@@ -17,10 +20,12 @@ struct AnimationEvent;
 class Component : public Tracked {
  public:
   Component() = default;
-  // A copy (for Clone) starts life unattached: no node, no sequences, no hooks run yet.
-  Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
+  // A copy (for Clone) starts life unattached: no node, no sequences, no hooks run yet. It keeps
+  // the declared reactions, which bind to whichever instance is becoming active.
+  Component(const Component& other)
+      : Tracked(other), enabled_(other.enabled_), reactions_(other.reactions_) {}
   Component& operator=(const Component&) = delete;
-  ~Component() override = default;
+  ~Component() override;
 
   Node* GetNode() const { return node_; }
   Engine& GetEngine() const;
@@ -50,6 +55,13 @@ class Component : public Tracked {
   virtual void OnApplicationQuit() {}
   virtual void OnAnimationEvent(const AnimationEvent&) {}
 
+ protected:
+  // Declares a reaction once, in the constructor: it joins the channel each time the component
+  // becomes active, just before OnEnable, and leaves it each time it stops, just before
+  // OnDisable, in the order declared. Declaring the same pair again changes nothing.
+  template <class C, class... Args>
+  void Listen(Channel<Args...>& channel, void (C::*op)(Args...));
+
  private:
   friend class Engine;
   friend class Node;
@@ -61,7 +73,50 @@ class Component : public Tracked {
   bool startQueued_ = false;
   bool updateless_ = false;
   std::vector<RoutineHandle> routines_;
+
+  // One declared (channel, operation) pair, kept without an instance so that a copy binds its own.
+  struct DeclaredReaction {
+    static constexpr size_t kOpSize = 2 * sizeof(void*);
+    void* channel;
+    unsigned char op[kOpSize];
+    void* (*bind)(Component&);  // this component as the operation's class sees it
+    void (*join)(void* channel, void* instance, const unsigned char* op, bool join);
+    bool SameAs(const DeclaredReaction& o) const {
+      return channel == o.channel && bind == o.bind && join == o.join && std::memcmp(op, o.op, kOpSize) == 0;
+    }
+  };
+  // Joins the declared reactions not yet on their channels; leaves all of them.
+  void JoinReactions();
+  void LeaveReactions();
+  std::vector<DeclaredReaction> reactions_;
+  // The instance each joined reaction went in as, in declared order: what leaving must name,
+  // even from the destructor, when the derived part is gone.
+  std::vector<void*> joinedAs_;
 };
+
+template <class C, class... Args>
+void Component::Listen(Channel<Args...>& channel, void (C::*op)(Args...)) {
+  static_assert(std::is_base_of_v<Component, C>);
+  using Op = void (C::*)(Args...);
+  static_assert(sizeof(Op) <= DeclaredReaction::kOpSize);
+  DeclaredReaction r{};
+  r.channel = &channel;
+  std::memcpy(r.op, &op, sizeof(op));
+  r.bind = [](Component& self) -> void* { return static_cast<C*>(&self); };
+  r.join = [](void* ch, void* instance, const unsigned char* raw, bool join) {
+    Op f;
+    std::memcpy(&f, raw, sizeof(f));
+    auto& target = *static_cast<Channel<Args...>*>(ch);
+    if (join)
+      target.Subscribe(static_cast<C*>(instance), f);
+    else
+      target.Unsubscribe(static_cast<C*>(instance), f);
+  };
+  for (const DeclaredReaction& d : reactions_)
+    if (d.SameAs(r)) return;
+  reactions_.push_back(r);
+  if (live_) JoinReactions();
+}
 
 // Gives a copyable component its CloneComponent: class Foo : public ComponentOf<Foo> {...}.
 template <class Derived, class Base = Component>
