@@ -1,5 +1,60 @@
 #pragma once
 // Base of every behaviour on a node. The engine calls the hooks; see Engine for their order.
+//
+// How to write one, by example. tests/platform/ExampleComponentTest.cpp builds and runs this very
+// code, and fails when the two copies part.
+//
+//   // A count shown on a label: raised over a channel, zeroed by a button.
+//   class Tally : public ComponentOf<Tally> {  // ComponentOf: Clone() can copy it
+//    public:
+//     // A channel is a static member of the class that reacts to it; anyone may publish into it.
+//     static inline Channel<int> AddAction;  // _amount
+//
+//     // Wired by the scene, as an editor would. A reference to another node or component is a
+//     // Handle: once the target is destroyed it reads as null instead of dangling.
+//     Handle<Text> countTxt;
+//     Handle<Button> resetBtn;
+//
+//     // Declared once. Each time the component becomes active its reactions join their
+//     // channels in this order, just before OnEnable; they leave just before OnDisable.
+//     Tally() { Listen(AddAction, &Tally::AddReaction); }
+//
+//     void Start() override {
+//       if (Button* b = resetBtn.Get()) {
+//         // A clone's button comes with the template's listener, already re-pointed at the clone.
+//         b->onClick.RemoveAllListeners();
+//         b->onClick.AddListener(this, &Tally::OnResetClicked);
+//       }
+//     }
+//     // A copy made by Clone() points into its own subtree, not into the template's.
+//     void RemapReferences(const CloneMap& map) override {
+//       countTxt = map.Map(countTxt);
+//       resetBtn = map.Map(resetBtn);
+//     }
+//     // No Update: after its first frame the class is left out of the frame's update pass.
+//
+//     int Count() const { return count; }
+//
+//    private:
+//     void AddReaction(int _amount) { Show(count + _amount); }
+//     void OnResetClicked() { Show(0); }
+//     void Show(int value) {
+//       count = value;
+//       if (Text* t = countTxt.Get()) t->text = std::to_string(count);
+//     }
+//
+//     int count = 0;
+//   };
+//
+//   // The scene builds it, sets its fields and names its controls for the driver and tests.
+//   Tally* BuildTally(Engine& engine, Node* parent) {
+//     Node* node = parent->AddChild("Tally");
+//     Tally* tally = node->AddComponent<Tally>();
+//     tally->countTxt = node->AddChild("countTxt")->AddComponent<Text>();
+//     tally->resetBtn = node->AddChild("resetBtn")->AddComponent<Button>();
+//     engine.Controls().Register("Tally.resetBtn", tally->resetBtn.Get());
+//     return tally;
+//   }
 #include <cstring>
 #include <memory>
 #include <string>
