@@ -9,6 +9,7 @@
 #include "data/DataSO.h"
 #include "fighters/Fighter.h"
 #include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td::scenario {
