@@ -34,21 +34,24 @@ void PlayOneOf(const std::vector<Handle<ParticleSystem>>& variants, Random& rng)
 }
 }  // namespace
 
+GameManager::GameManager() {
+  Listen(DataLoadedAction, &GameManager::OnDataLoadedReaction);
+  Listen(WorldLoadedAction, &GameManager::OnWorldLoadedReaction);
+  Listen(GoToLobbyAction, &GameManager::GoToLobbyReaction);
+  Listen(GoToBattleAction, &GameManager::GoToBattleReaction);
+  Listen(RetreatAction, &GameManager::RetreatReaction);
+  Listen(AnswerGivenAction, &GameManager::AnswerGivenReaction);
+  Listen(RoundTimeOutAction, &GameManager::RoundTimeOutReaction);
+  Listen(FighterReadyAction, &GameManager::FighterReadyReaction);
+  Listen(TurnDoneAction, &GameManager::TurnDoneReaction);
+  Listen(SetPauseAction, &GameManager::SetPauseReaction);
+  Listen(ResultConfirmedAction, &GameManager::ResultConfirmedReaction);
+  Listen(ShowBattleMsgAction, &GameManager::ShowBattleMsgReaction);
+  Listen(ShowFatalitySparksAction, &GameManager::ShowFatalitySparksReaction);
+  Listen(SelectionDoneAction, &GameManager::SelectionDoneReaction);
+}
+
 void GameManager::OnEnable() {
-  DataLoadedAction.Subscribe(this, &GameManager::OnDataLoadedReaction);
-  WorldLoadedAction.Subscribe(this, &GameManager::OnWorldLoadedReaction);
-  GoToLobbyAction.Subscribe(this, &GameManager::GoToLobbyReaction);
-  GoToBattleAction.Subscribe(this, &GameManager::GoToBattleReaction);
-  RetreatAction.Subscribe(this, &GameManager::RetreatReaction);
-  AnswerGivenAction.Subscribe(this, &GameManager::AnswerGivenReaction);
-  RoundTimeOutAction.Subscribe(this, &GameManager::RoundTimeOutReaction);
-  FighterReadyAction.Subscribe(this, &GameManager::FighterReadyReaction);
-  TurnDoneAction.Subscribe(this, &GameManager::TurnDoneReaction);
-  SetPauseAction.Subscribe(this, &GameManager::SetPauseReaction);
-  ResultConfirmedAction.Subscribe(this, &GameManager::ResultConfirmedReaction);
-  ShowBattleMsgAction.Subscribe(this, &GameManager::ShowBattleMsgReaction);
-  ShowFatalitySparksAction.Subscribe(this, &GameManager::ShowFatalitySparksReaction);
-  SelectionDoneAction.Subscribe(this, &GameManager::SelectionDoneReaction);
   logSubscription = GetEngine().Log().Subscribe(
       [this](const std::string& condition, const std::string& stackTrace, LogType type) {
         LogCallback(condition, stackTrace, type);
@@ -56,20 +59,6 @@ void GameManager::OnEnable() {
 }
 
 void GameManager::OnDisable() {
-  DataLoadedAction.Unsubscribe(this, &GameManager::OnDataLoadedReaction);
-  WorldLoadedAction.Unsubscribe(this, &GameManager::OnWorldLoadedReaction);
-  GoToLobbyAction.Unsubscribe(this, &GameManager::GoToLobbyReaction);
-  GoToBattleAction.Unsubscribe(this, &GameManager::GoToBattleReaction);
-  RetreatAction.Unsubscribe(this, &GameManager::RetreatReaction);
-  AnswerGivenAction.Unsubscribe(this, &GameManager::AnswerGivenReaction);
-  RoundTimeOutAction.Unsubscribe(this, &GameManager::RoundTimeOutReaction);
-  FighterReadyAction.Unsubscribe(this, &GameManager::FighterReadyReaction);
-  TurnDoneAction.Unsubscribe(this, &GameManager::TurnDoneReaction);
-  SetPauseAction.Unsubscribe(this, &GameManager::SetPauseReaction);
-  ResultConfirmedAction.Unsubscribe(this, &GameManager::ResultConfirmedReaction);
-  ShowBattleMsgAction.Unsubscribe(this, &GameManager::ShowBattleMsgReaction);
-  ShowFatalitySparksAction.Unsubscribe(this, &GameManager::ShowFatalitySparksReaction);
-  SelectionDoneAction.Unsubscribe(this, &GameManager::SelectionDoneReaction);
   GetEngine().Log().Unsubscribe(logSubscription);
   logSubscription = 0;
 }

@@ -50,6 +50,8 @@ class GameManager : public Component {
   // battle is over and the lobby is shown, none is.
   bool IsBusy() const;
 
+  GameManager();
+
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

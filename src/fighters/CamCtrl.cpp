@@ -9,14 +9,9 @@
 
 namespace td {
 
-void CamCtrl::OnEnable() {
-  SetToPointAction.Subscribe(this, &CamCtrl::SetToPointReaction);
-  LookAtPointAction.Subscribe(this, &CamCtrl::LookAtPointReaction);
-}
-
-void CamCtrl::OnDisable() {
-  SetToPointAction.Unsubscribe(this, &CamCtrl::SetToPointReaction);
-  LookAtPointAction.Unsubscribe(this, &CamCtrl::LookAtPointReaction);
+CamCtrl::CamCtrl() {
+  Listen(SetToPointAction, &CamCtrl::SetToPointReaction);
+  Listen(LookAtPointAction, &CamCtrl::LookAtPointReaction);
 }
 
 bool CamCtrl::Choose(PovType povType) {

@@ -24,8 +24,7 @@ class CamCtrl : public Component {
   Pov* CurrentPov() const { return pov.Get(); }
   Node* PovTr() const { return povTr.Get(); }
 
-  void OnEnable() override;
-  void OnDisable() override;
+  CamCtrl();
 
   // Editor data.
   Handle<Camera> mainCam;

@@ -15,34 +15,18 @@
 
 namespace td {
 
-Fighter::Fighter() : isKnockedOut(true), wf_0p5_s{0.5} {}
-
-void Fighter::OnEnable() {
-  InitAction.Subscribe(this, &Fighter::InitReaction);
-  GoToLobbyAction.Subscribe(this, &Fighter::GoToLobbyReaction);
-  GoToBattleAction.Subscribe(this, &Fighter::GoToBattleReaction);
-  BattleSetAction.Subscribe(this, &Fighter::BattleSetReaction);
-  AttackAction.Subscribe(this, &Fighter::AttackReaction);
-  PrepareToBlockAction.Subscribe(this, &Fighter::PrepareToBlockReaction);
-  TryToBlockAction.Subscribe(this, &Fighter::TryToBlockReaction);
-  HurtAction.Subscribe(this, &Fighter::HurtReaction);
-  StopAction.Subscribe(this, &Fighter::StopReaction);
-  VictoryAction.Subscribe(this, &Fighter::VictoryReaction);
-  SetSkinAction.Subscribe(this, &Fighter::SetSkinReaction);
-}
-
-void Fighter::OnDisable() {
-  InitAction.Unsubscribe(this, &Fighter::InitReaction);
-  GoToLobbyAction.Unsubscribe(this, &Fighter::GoToLobbyReaction);
-  GoToBattleAction.Unsubscribe(this, &Fighter::GoToBattleReaction);
-  BattleSetAction.Unsubscribe(this, &Fighter::BattleSetReaction);
-  AttackAction.Unsubscribe(this, &Fighter::AttackReaction);
-  PrepareToBlockAction.Unsubscribe(this, &Fighter::PrepareToBlockReaction);
-  TryToBlockAction.Unsubscribe(this, &Fighter::TryToBlockReaction);
-  HurtAction.Unsubscribe(this, &Fighter::HurtReaction);
-  StopAction.Unsubscribe(this, &Fighter::StopReaction);
-  VictoryAction.Unsubscribe(this, &Fighter::VictoryReaction);
-  SetSkinAction.Unsubscribe(this, &Fighter::SetSkinReaction);
+Fighter::Fighter() : isKnockedOut(true), wf_0p5_s{0.5} {
+  Listen(InitAction, &Fighter::InitReaction);
+  Listen(GoToLobbyAction, &Fighter::GoToLobbyReaction);
+  Listen(GoToBattleAction, &Fighter::GoToBattleReaction);
+  Listen(BattleSetAction, &Fighter::BattleSetReaction);
+  Listen(AttackAction, &Fighter::AttackReaction);
+  Listen(PrepareToBlockAction, &Fighter::PrepareToBlockReaction);
+  Listen(TryToBlockAction, &Fighter::TryToBlockReaction);
+  Listen(HurtAction, &Fighter::HurtReaction);
+  Listen(StopAction, &Fighter::StopReaction);
+  Listen(VictoryAction, &Fighter::VictoryReaction);
+  Listen(SetSkinAction, &Fighter::SetSkinReaction);
 }
 
 std::vector<HitVfxCtrl*> Fighter::HitVfxCtrls() const {

@@ -71,9 +71,6 @@ class Fighter : public Component {
   // The model whose node is active, or null when none is shown.
   MeshCtrl* ShownMesh() const;
 
-  void OnEnable() override;
-  void OnDisable() override;
-
   // Editor data, wired by the scene.
   bool isPlayer = false;
   DataSO* dataSO = nullptr;

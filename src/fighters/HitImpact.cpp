@@ -58,10 +58,9 @@ Color HitImpact::GradeColor(AnswerType attackerAnswer, bool fatality) {
   return Color::White();
 }
 
-void HitImpact::OnEnable() { UI_BattlePanel::ShowOutgoingTxtAction.Subscribe(this, &HitImpact::BlowLandedReaction); }
+HitImpact::HitImpact() { Listen(UI_BattlePanel::ShowOutgoingTxtAction, &HitImpact::BlowLandedReaction); }
 
 void HitImpact::OnDisable() {
-  UI_BattlePanel::ShowOutgoingTxtAction.Unsubscribe(this, &HitImpact::BlowLandedReaction);
   if (Camera* c = camera.Get()) c->shake = {};
   for (Flash& f : flash_) {
     f.level = 0;

@@ -42,7 +42,8 @@ class HitImpact : public Component {
   float ShakeLeft() const { return shakeAmplitude_; }
   float FlashOf(bool isPlayer) const { return flash_[isPlayer ? 0 : 1].level; }
 
-  void OnEnable() override;
+  HitImpact();
+
   void OnDisable() override;
   void Update() override;
 

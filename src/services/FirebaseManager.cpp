@@ -27,14 +27,9 @@ void FirebaseManager::Awake() {
   });
 }
 
-void FirebaseManager::OnEnable() {
-  TutorCompletedAction.Subscribe(this, &FirebaseManager::TutorCompletedReaction);
-  VictoryAction.Subscribe(this, &FirebaseManager::VictoryReaction);
-}
-
-void FirebaseManager::OnDisable() {
-  TutorCompletedAction.Unsubscribe(this, &FirebaseManager::TutorCompletedReaction);
-  VictoryAction.Unsubscribe(this, &FirebaseManager::VictoryReaction);
+FirebaseManager::FirebaseManager() {
+  Listen(TutorCompletedAction, &FirebaseManager::TutorCompletedReaction);
+  Listen(VictoryAction, &FirebaseManager::VictoryReaction);
 }
 
 void FirebaseManager::Update() {

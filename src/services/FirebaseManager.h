@@ -26,9 +26,9 @@ class FirebaseManager : public Component {
 
   const std::vector<int> targetVictoryNum{1, 3, 9, 15, 20, 50};
 
+  FirebaseManager();
+
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   // Writes what the dependency check had to say, on the game thread.
   void Update() override;
 

@@ -12,18 +12,11 @@ std::shared_ptr<ProgressionAnalyticsBackend> GAManager::Progression() const {
   return s ? s->ProgressionAnalytics() : nullptr;
 }
 
-void GAManager::OnEnable() {
-  InitAction.Subscribe(this, &GAManager::InitReaction);
-  GameOpenedAction.Subscribe(this, &GAManager::GameOpenedReaction);
-  BattleStartedAction.Subscribe(this, &GAManager::BattleStartedReaction);
-  BattleCompletedAction.Subscribe(this, &GAManager::BattleCompletedReaction);
-}
-
-void GAManager::OnDisable() {
-  InitAction.Unsubscribe(this, &GAManager::InitReaction);
-  GameOpenedAction.Unsubscribe(this, &GAManager::GameOpenedReaction);
-  BattleStartedAction.Unsubscribe(this, &GAManager::BattleStartedReaction);
-  BattleCompletedAction.Unsubscribe(this, &GAManager::BattleCompletedReaction);
+GAManager::GAManager() {
+  Listen(InitAction, &GAManager::InitReaction);
+  Listen(GameOpenedAction, &GAManager::GameOpenedReaction);
+  Listen(BattleStartedAction, &GAManager::BattleStartedReaction);
+  Listen(BattleCompletedAction, &GAManager::BattleCompletedReaction);
 }
 
 void GAManager::InitReaction() {

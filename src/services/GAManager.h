@@ -24,8 +24,7 @@ class GAManager : public Component {
   DataSO* dataSO = nullptr;
   Handle<LocalServices> services;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  GAManager();
 
  private:
   void InitReaction();

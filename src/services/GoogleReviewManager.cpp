@@ -6,10 +6,8 @@
 
 namespace td {
 
-void GoogleReviewManager::OnEnable() { RequestReviewAction.Subscribe(this, &GoogleReviewManager::RequestReviewReaction); }
-
-void GoogleReviewManager::OnDisable() {
-  RequestReviewAction.Unsubscribe(this, &GoogleReviewManager::RequestReviewReaction);
+GoogleReviewManager::GoogleReviewManager() {
+  Listen(RequestReviewAction, &GoogleReviewManager::RequestReviewReaction);
 }
 
 void GoogleReviewManager::RequestReviewReaction() { StartRoutine(RequestReviewRoutine()); }

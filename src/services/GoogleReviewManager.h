@@ -20,8 +20,7 @@ class GoogleReviewManager : public Component {
   // Set by the scene.
   Handle<LocalServices> services;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  GoogleReviewManager();
 
   const std::shared_ptr<ReviewClient>& ReviewManager() const { return _reviewManager; }
 

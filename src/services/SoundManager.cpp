@@ -42,32 +42,21 @@ void SoundManager::Awake() {
   SyncSwitches();
 }
 
-void SoundManager::OnEnable() {
-  Selectable::PressedAction.Subscribe(this, &SoundManager::PressedReaction);
-  Fighter::HurtAction.Subscribe(this, &SoundManager::HurtReaction);
-  Fighter::AttackAction.Subscribe(this, &SoundManager::AttackReaction);
-  Fighter::GoToLobbyAction.Subscribe(this, &SoundManager::LobbyReaction);
-  Fighter::GoToBattleAction.Subscribe(this, &SoundManager::BattleReaction);
-  GameManager::ShowBattleMsgAction.Subscribe(this, &SoundManager::ShowBattleMsgReaction);
-  GameManager::AnswerGivenAction.Subscribe(this, &SoundManager::AnswerGivenReaction);
-  GameManager::DataLoadedAction.Subscribe(this, &SoundManager::DataLoadedReaction);
-  UI_BattlePanel::SetTaskUIAction.Subscribe(this, &SoundManager::SetTaskUIReaction);
-  UI_LobbyPanel::UpdateCoinsUIAction.Subscribe(this, &SoundManager::CoinsReaction);
-  UI_LobbyPanel::UpdateGemsUIAction.Subscribe(this, &SoundManager::CoinsReaction);
+SoundManager::SoundManager() {
+  Listen(Selectable::PressedAction, &SoundManager::PressedReaction);
+  Listen(Fighter::HurtAction, &SoundManager::HurtReaction);
+  Listen(Fighter::AttackAction, &SoundManager::AttackReaction);
+  Listen(Fighter::GoToLobbyAction, &SoundManager::LobbyReaction);
+  Listen(Fighter::GoToBattleAction, &SoundManager::BattleReaction);
+  Listen(GameManager::ShowBattleMsgAction, &SoundManager::ShowBattleMsgReaction);
+  Listen(GameManager::AnswerGivenAction, &SoundManager::AnswerGivenReaction);
+  Listen(GameManager::DataLoadedAction, &SoundManager::DataLoadedReaction);
+  Listen(UI_BattlePanel::SetTaskUIAction, &SoundManager::SetTaskUIReaction);
+  Listen(UI_LobbyPanel::UpdateCoinsUIAction, &SoundManager::CoinsReaction);
+  Listen(UI_LobbyPanel::UpdateGemsUIAction, &SoundManager::CoinsReaction);
 }
 
 void SoundManager::OnDisable() {
-  Selectable::PressedAction.Unsubscribe(this, &SoundManager::PressedReaction);
-  Fighter::HurtAction.Unsubscribe(this, &SoundManager::HurtReaction);
-  Fighter::AttackAction.Unsubscribe(this, &SoundManager::AttackReaction);
-  Fighter::GoToLobbyAction.Unsubscribe(this, &SoundManager::LobbyReaction);
-  Fighter::GoToBattleAction.Unsubscribe(this, &SoundManager::BattleReaction);
-  GameManager::ShowBattleMsgAction.Unsubscribe(this, &SoundManager::ShowBattleMsgReaction);
-  GameManager::AnswerGivenAction.Unsubscribe(this, &SoundManager::AnswerGivenReaction);
-  GameManager::DataLoadedAction.Unsubscribe(this, &SoundManager::DataLoadedReaction);
-  UI_BattlePanel::SetTaskUIAction.Unsubscribe(this, &SoundManager::SetTaskUIReaction);
-  UI_LobbyPanel::UpdateCoinsUIAction.Unsubscribe(this, &SoundManager::CoinsReaction);
-  UI_LobbyPanel::UpdateGemsUIAction.Unsubscribe(this, &SoundManager::CoinsReaction);
   if (audio) audio->StopMusic();
 }
 

@@ -23,8 +23,9 @@ class SoundManager : public Component {
   // Set by the scene.
   DataSO* dataSO = nullptr;
 
+  SoundManager();
+
   void Awake() override;
-  void OnEnable() override;
   void OnDisable() override;
   void Update() override;
 

@@ -42,9 +42,7 @@ void UI_LogPanel::Awake() {
   }
 }
 
-void UI_LogPanel::OnEnable() { UpdateUIAction.Subscribe(this, &UI_LogPanel::UpdateUIReaction); }
-
-void UI_LogPanel::OnDisable() { UpdateUIAction.Unsubscribe(this, &UI_LogPanel::UpdateUIReaction); }
+UI_LogPanel::UI_LogPanel() { Listen(UpdateUIAction, &UI_LogPanel::UpdateUIReaction); }
 
 std::string UI_LogPanel::Compose(const std::string& _condition, const std::string& _stackTrace, LogType _type) {
   std::string s;

@@ -39,9 +39,9 @@ class UI_LogPanel : public Component, public IInterfacePanel {
   // The close button's action.
   void Close();
 
+  UI_LogPanel();
+
   void Awake() override;
-  void OnEnable() override;
-  void OnDisable() override;
   void Update() override;
 
   // The label's text for one error.

@@ -6,14 +6,9 @@
 
 namespace td {
 
-void World::OnEnable() {
-  InitWorldAction.Subscribe(this, &World::InitWorldReaction);
-  ShowLevelAction.Subscribe(this, &World::ShowLevelReaction);
-}
-
-void World::OnDisable() {
-  InitWorldAction.Unsubscribe(this, &World::InitWorldReaction);
-  ShowLevelAction.Unsubscribe(this, &World::ShowLevelReaction);
+World::World() {
+  Listen(InitWorldAction, &World::InitWorldReaction);
+  Listen(ShowLevelAction, &World::ShowLevelReaction);
 }
 
 // Collecting shows and hides nothing: the levels keep their authored states until the first show.

@@ -18,8 +18,7 @@ class World : public Component {
   static inline Channel<> InitWorldAction;
   static inline Channel<LevelType> ShowLevelAction;  // _levelType
 
-  void OnEnable() override;
-  void OnDisable() override;
+  World();
 
   // Empty until the world has been asked to collect its levels.
   std::vector<Level*> Levels() const;

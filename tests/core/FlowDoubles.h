@@ -31,28 +31,6 @@
 
 namespace td::flowtest {
 
-// Subscribes in OnEnable and removes the same pairs in OnDisable.
-class Listener : public Component {
- public:
-  void OnEnable() override {
-    for (auto& s : subscriptions) s.first();
-  }
-  void OnDisable() override {
-    for (auto& s : subscriptions) s.second();
-  }
-
- protected:
-  template <class C, class... A>
-  void Hear(Channel<A...>& channel, void (C::*op)(A...)) {
-    C* self = static_cast<C*>(this);
-    subscriptions.emplace_back([&channel, self, op] { channel.Subscribe(self, op); },
-                               [&channel, self, op] { channel.Unsubscribe(self, op); });
-  }
-
- private:
-  std::vector<std::pair<std::function<void()>, std::function<void()>>> subscriptions;
-};
-
 inline std::string Text(bool b) { return b ? "true" : "false"; }
 inline std::string Text(int i) { return std::to_string(i); }
 inline std::string Text(Node* n) { return n ? n->Name() : "none"; }
@@ -82,7 +60,7 @@ struct Event {
 };
 
 // Notes every publication of the channels around the flow, with the game time, in order.
-class Recorder : public Listener {
+class Recorder : public Component {
  public:
   std::vector<Event> events;
   // The random source as it was when the last battle sequence was asked for, before its draws.
@@ -93,7 +71,7 @@ class Recorder : public Listener {
     Note<kDataLoaded>(GameManager::DataLoadedAction);
     Note<kWorldLoaded>(GameManager::WorldLoadedAction);
     Note<kGoToLobby>(GameManager::GoToLobbyAction);
-    Hear(GameManager::GoToBattleAction, &Recorder::OnGoToBattle);
+    Listen(GameManager::GoToBattleAction, &Recorder::OnGoToBattle);
     Note<kRetreat>(GameManager::RetreatAction);
     Note<kAnswerGiven>(GameManager::AnswerGivenAction);
     Note<kRoundTimeOut>(GameManager::RoundTimeOutAction);
@@ -238,7 +216,7 @@ class Recorder : public Listener {
   }
   template <const char* Name, class... A>
   void Note(Channel<A...>& channel) {
-    Hear(channel, &Recorder::Heard<Name, A...>);
+    Listen(channel, &Recorder::Heard<Name, A...>);
   }
   void OnGoToBattle() {
     rngAtGoToBattle = GetEngine().Rng();
@@ -256,13 +234,13 @@ inline std::string Hide(UIPanelType p) { return Describe(Recorder::kHide, p); }
 inline std::string Msg(BattleMsgType m) { return Describe(Recorder::kShowBattleMsg, m); }
 
 // The world: builds itself at once when asked, and remembers the level shown.
-class FakeWorld : public Listener {
+class FakeWorld : public Component {
  public:
   bool answerInit = true;
   std::optional<LevelType> shown;
   FakeWorld() {
-    Hear(World::InitWorldAction, &FakeWorld::InitWorld);
-    Hear(World::ShowLevelAction, &FakeWorld::ShowLevel);
+    Listen(World::InitWorldAction, &FakeWorld::InitWorld);
+    Listen(World::ShowLevelAction, &FakeWorld::ShowLevel);
   }
 
  private:
@@ -274,7 +252,7 @@ class FakeWorld : public Listener {
 
 // Both fighters: round set-up, attacks of one blow per grade step and blocks, as the real ones
 // time them roughly. Hit points are written to DataSO as the real fighters do.
-class FakeFighters : public Listener {
+class FakeFighters : public Component {
  public:
   DataSO* so = nullptr;
   std::optional<int> plHp, enHp;      // round start values; the booster and EnMaxHp otherwise
@@ -285,11 +263,11 @@ class FakeFighters : public Listener {
   bool answerBattleSet = true;
 
   FakeFighters() {
-    Hear(Fighter::BattleSetAction, &FakeFighters::BattleSet);
-    Hear(Fighter::GoToBattleAction, &FakeFighters::GoToBattle);
-    Hear(Fighter::AttackAction, &FakeFighters::Attack);
-    Hear(Fighter::PrepareToBlockAction, &FakeFighters::PrepareToBlock);
-    Hear(Fighter::StopAction, &FakeFighters::Stop);
+    Listen(Fighter::BattleSetAction, &FakeFighters::BattleSet);
+    Listen(Fighter::GoToBattleAction, &FakeFighters::GoToBattle);
+    Listen(Fighter::AttackAction, &FakeFighters::Attack);
+    Listen(Fighter::PrepareToBlockAction, &FakeFighters::PrepareToBlock);
+    Listen(Fighter::StopAction, &FakeFighters::Stop);
   }
 
   static int Blows(AnswerType t, bool fatality) {
@@ -369,7 +347,7 @@ struct Turn {
 };
 
 // The HUD's task display, answer clock and round clock.
-class FakeHud : public Listener {
+class FakeHud : public Component {
  public:
   DataSO* so = nullptr;
   // Turn n (from 0) of the battle; the default answers every task right at once.
@@ -382,11 +360,11 @@ class FakeHud : public Listener {
   bool taskOpen = false;
 
   FakeHud() {
-    Hear(UI_BattlePanel::InitUIAction, &FakeHud::InitUI);
-    Hear(UI_BattlePanel::SetTaskUIAction, &FakeHud::SetTask);
-    Hear(UI_BattlePanel::ClearTaskUIAction, &FakeHud::ClearTask);
-    Hear(UI_BattlePanel::SetRoundTimerAction, &FakeHud::SetRoundTimer);
-    Hear(UI_BattlePanel::StopAction, &FakeHud::Stop);
+    Listen(UI_BattlePanel::InitUIAction, &FakeHud::InitUI);
+    Listen(UI_BattlePanel::SetTaskUIAction, &FakeHud::SetTask);
+    Listen(UI_BattlePanel::ClearTaskUIAction, &FakeHud::ClearTask);
+    Listen(UI_BattlePanel::SetRoundTimerAction, &FakeHud::SetRoundTimer);
+    Listen(UI_BattlePanel::StopAction, &FakeHud::Stop);
   }
 
  private:
@@ -456,7 +434,7 @@ class FakeHud : public Listener {
 };
 
 // The panel switcher with the settings, selection, tutorial and result panels behind it.
-class FakePanels : public Listener {
+class FakePanels : public Component {
  public:
   DataSO* so = nullptr;
   std::set<UIPanelType> shown;
@@ -468,11 +446,11 @@ class FakePanels : public Listener {
   std::optional<bool> resultWin;
 
   FakePanels() {
-    Hear(UICtrl::ShowUIPanelAction, &FakePanels::Show);
-    Hear(UICtrl::HideUIPanelAction, &FakePanels::Hide);
-    Hear(UICtrl::HideAllUIPanelsAction, &FakePanels::HideAll);
-    Hear(UI_TutorPanel::StartTutorialAction, &FakePanels::StartTutorial);
-    Hear(UI_ResultPanel::UpdateUIAction, &FakePanels::FillResult);
+    Listen(UICtrl::ShowUIPanelAction, &FakePanels::Show);
+    Listen(UICtrl::HideUIPanelAction, &FakePanels::Hide);
+    Listen(UICtrl::HideAllUIPanelsAction, &FakePanels::HideAll);
+    Listen(UI_TutorPanel::StartTutorialAction, &FakePanels::StartTutorial);
+    Listen(UI_ResultPanel::UpdateUIAction, &FakePanels::FillResult);
   }
   bool Shown(UIPanelType p) const { return shown.count(p) != 0; }
 

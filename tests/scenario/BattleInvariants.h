@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "core/FlowDoubles.h"
 #include "core/GameManager.h"
 #include "data/DataSO.h"
 #include "fighters/Fighter.h"
+#include "platform/core/Component.h"
+#include "platform/core/Engine.h"
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td::scenario {
 
-class BattleInvariants : public flowtest::Listener {
+class BattleInvariants : public Component {
  public:
   DataSO* so = nullptr;
   std::vector<std::string> faults;
@@ -21,14 +22,14 @@ class BattleInvariants : public flowtest::Listener {
   int stoppedTasks = 0, stoppedStrikes = 0;  // cut short by leaving the battle
 
   BattleInvariants() {
-    Hear(UI_BattlePanel::SetTaskUIAction, &BattleInvariants::TaskSet);
-    Hear(GameManager::AnswerGivenAction, &BattleInvariants::AnswerGiven);
-    Hear(UI_BattlePanel::ClearTaskUIAction, &BattleInvariants::TaskCleared);
-    Hear(UI_BattlePanel::StopAction, &BattleInvariants::HudStopped);
-    Hear(Fighter::AttackAction, &BattleInvariants::Attack);
-    Hear(GameManager::TurnDoneAction, &BattleInvariants::TurnDone);
-    Hear(Fighter::StopAction, &BattleInvariants::FightersStopped);
-    Hear(Fighter::BattleSetAction, &BattleInvariants::RoundSet);
+    Listen(UI_BattlePanel::SetTaskUIAction, &BattleInvariants::TaskSet);
+    Listen(GameManager::AnswerGivenAction, &BattleInvariants::AnswerGiven);
+    Listen(UI_BattlePanel::ClearTaskUIAction, &BattleInvariants::TaskCleared);
+    Listen(UI_BattlePanel::StopAction, &BattleInvariants::HudStopped);
+    Listen(Fighter::AttackAction, &BattleInvariants::Attack);
+    Listen(GameManager::TurnDoneAction, &BattleInvariants::TurnDone);
+    Listen(Fighter::StopAction, &BattleInvariants::FightersStopped);
+    Listen(Fighter::BattleSetAction, &BattleInvariants::RoundSet);
   }
 
   // The state checks; call after every frame.

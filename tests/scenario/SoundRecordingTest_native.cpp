@@ -24,6 +24,10 @@ constexpr int kSpeed = 3;  // game frames per wall frame: a shorter test, the sa
 struct Moments : Component {
   Clock::time_point t0;
   std::vector<double>* out = nullptr;
+  Moments() {
+    Listen(Fighter::HurtAction, &Moments::Mark);
+    Listen(GameManager::ShowBattleMsgAction, &Moments::Msg);
+  }
   void Mark(bool, AttackType, int, bool, bool) {
     if (out) out->push_back(Now());
   }
@@ -31,14 +35,6 @@ struct Moments : Component {
     if (out && t != BattleMsgType::Pl_Block && t != BattleMsgType::En_Block) out->push_back(Now());
   }
   double Now() const { return std::chrono::duration<double>(Clock::now() - t0).count(); }
-  void OnEnable() override {
-    Fighter::HurtAction.Subscribe(this, &Moments::Mark);
-    GameManager::ShowBattleMsgAction.Subscribe(this, &Moments::Msg);
-  }
-  void OnDisable() override {
-    Fighter::HurtAction.Unsubscribe(this, &Moments::Mark);
-    GameManager::ShowBattleMsgAction.Unsubscribe(this, &Moments::Msg);
-  }
 };
 
 // The mono samples of a WAVE file (16-bit or float), and its rate.

@@ -29,8 +29,7 @@ class FakeEnvironment : public Component, public IEnvironment {
 class WorldLoadedCounter : public Component {
  public:
   int count = 0;
-  void OnEnable() override { GameManager::WorldLoadedAction.Subscribe(this, &WorldLoadedCounter::Loaded); }
-  void OnDisable() override { GameManager::WorldLoadedAction.Unsubscribe(this, &WorldLoadedCounter::Loaded); }
+  WorldLoadedCounter() { Listen(GameManager::WorldLoadedAction, &WorldLoadedCounter::Loaded); }
 
  private:
   void Loaded() { ++count; }

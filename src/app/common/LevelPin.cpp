@@ -7,8 +7,9 @@
 
 namespace td {
 
-void LevelPin::OnEnable() { World::ShowLevelAction.Subscribe(this, &LevelPin::ShowLevelReaction); }
-void LevelPin::OnDisable() { World::ShowLevelAction.Unsubscribe(this, &LevelPin::ShowLevelReaction); }
+LevelPin::LevelPin(DataSO& dataSO, LevelType level) : dataSO(dataSO), level(level) {
+  Listen(World::ShowLevelAction, &LevelPin::ShowLevelReaction);
+}
 
 void LevelPin::ShowLevelReaction(LevelType _levelType) {
   if (reshowing || _levelType == LevelType::Lobby || _levelType == level) return;

@@ -13,10 +13,7 @@ class Engine;
 
 class LevelPin : public Component {
  public:
-  LevelPin(DataSO& dataSO, LevelType level) : dataSO(dataSO), level(level) {}
-
-  void OnEnable() override;
-  void OnDisable() override;
+  LevelPin(DataSO& dataSO, LevelType level);
 
  private:
   // Hears the show after the world has shown the drawn level, and shows the pinned one instead.

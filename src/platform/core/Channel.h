@@ -2,6 +2,7 @@
 // A channel: a class-level, ordered list of (instance, operation) reactions. Publishing calls
 // every reaction in subscription order on the list as it was when the publication began, so a
 // reaction removed meanwhile still runs and one added meanwhile waits for the next publication.
+// A component declares its reactions once (Component::Listen) rather than pairing these calls.
 #include <cstring>
 #include <memory>
 #include <vector>

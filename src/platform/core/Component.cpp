@@ -7,7 +7,26 @@
 
 namespace td {
 
+Component::~Component() { LeaveReactions(); }
+
 Engine& Component::GetEngine() const { return node_->GetEngine(); }
+
+void Component::JoinReactions() {
+  for (size_t i = joinedAs_.size(); i < reactions_.size(); ++i) {
+    const DeclaredReaction& r = reactions_[i];
+    void* instance = r.bind(*this);
+    r.join(r.channel, instance, r.op, true);
+    joinedAs_.push_back(instance);
+  }
+}
+
+void Component::LeaveReactions() {
+  for (size_t i = 0; i < joinedAs_.size(); ++i) {
+    const DeclaredReaction& r = reactions_[i];
+    r.join(r.channel, joinedAs_[i], r.op, false);
+  }
+  joinedAs_.clear();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

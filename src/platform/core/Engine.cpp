@@ -116,6 +116,7 @@ void Engine::EnableComponent(Component* c) {
     c->startQueued_ = true;
     pendingStart_.emplace_back(c);
   }
+  c->JoinReactions();
   c->OnEnable();
 }
 
@@ -124,6 +125,7 @@ void Engine::DisableComponent(Component* c) {
   c->live_ = false;
   MarkDirty();
   c->StopAllRoutines();
+  c->LeaveReactions();
   c->OnDisable();
 }
 

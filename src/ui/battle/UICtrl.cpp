@@ -5,17 +5,14 @@
 
 namespace td {
 
-void UICtrl::OnEnable() {
-  ShowUIPanelAction.Subscribe(this, &UICtrl::ShowUIPanelReaction);
-  HideUIPanelAction.Subscribe(this, &UICtrl::HideUIPanelReaction);
-  HideAllUIPanelsAction.Subscribe(this, &UICtrl::HideAllUIPanelsReaction);
-  if (interfacePanels.empty()) GetUIPanels();
+UICtrl::UICtrl() {
+  Listen(ShowUIPanelAction, &UICtrl::ShowUIPanelReaction);
+  Listen(HideUIPanelAction, &UICtrl::HideUIPanelReaction);
+  Listen(HideAllUIPanelsAction, &UICtrl::HideAllUIPanelsReaction);
 }
 
-void UICtrl::OnDisable() {
-  ShowUIPanelAction.Unsubscribe(this, &UICtrl::ShowUIPanelReaction);
-  HideUIPanelAction.Unsubscribe(this, &UICtrl::HideUIPanelReaction);
-  HideAllUIPanelsAction.Unsubscribe(this, &UICtrl::HideAllUIPanelsReaction);
+void UICtrl::OnEnable() {
+  if (interfacePanels.empty()) GetUIPanels();
 }
 
 void UICtrl::GetUIPanels() {

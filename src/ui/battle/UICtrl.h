@@ -29,8 +29,9 @@ class UICtrl : public Component {
   // The panels in the order of this node's direct children; collected on the first activation.
   const std::vector<PanelRef>& InterfacePanels() const { return interfacePanels; }
 
+  UICtrl();
+
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void GetUIPanels();

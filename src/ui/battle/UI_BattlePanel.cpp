@@ -27,35 +27,26 @@ void UI_BattlePanel::Hide() {
   if (container) container->SetActive(false);
 }
 
+UI_BattlePanel::UI_BattlePanel() {
+  Listen(InitUIAction, &UI_BattlePanel::InitUIReaction);
+  Listen(UpdateCoinsUIAction, &UI_BattlePanel::UpdateCoinsUIReaction);
+  Listen(UpdateGemsUIAction, &UI_BattlePanel::UpdateGemsUIReaction);
+  Listen(SetTaskUIAction, &UI_BattlePanel::SetTaskUIReaction);
+  Listen(ClearTaskUIAction, &UI_BattlePanel::ClearTaskUIReaction);
+  Listen(SetRoundTimerAction, &UI_BattlePanel::SetRoundTimerReaction);
+  Listen(UpdateHpUIAction, &UI_BattlePanel::UpdateHpUIReaction);
+  Listen(UpdateHpBackingUIAction, &UI_BattlePanel::UpdateHpBackingUIReaction);
+  Listen(AddLoseMarkUIAction, &UI_BattlePanel::AddLoseMarkUIReaction);
+  Listen(AnswerBtnClickedAction, &UI_BattlePanel::AnswerBtnClickedReaction);
+  Listen(StopAction, &UI_BattlePanel::StopReaction);
+  Listen(ShowOutgoingTxtAction, &UI_BattlePanel::ShowOutgoingTxtReaction);
+}
+
 void UI_BattlePanel::OnEnable() {
-  InitUIAction.Subscribe(this, &UI_BattlePanel::InitUIReaction);
-  UpdateCoinsUIAction.Subscribe(this, &UI_BattlePanel::UpdateCoinsUIReaction);
-  UpdateGemsUIAction.Subscribe(this, &UI_BattlePanel::UpdateGemsUIReaction);
-  SetTaskUIAction.Subscribe(this, &UI_BattlePanel::SetTaskUIReaction);
-  ClearTaskUIAction.Subscribe(this, &UI_BattlePanel::ClearTaskUIReaction);
-  SetRoundTimerAction.Subscribe(this, &UI_BattlePanel::SetRoundTimerReaction);
-  UpdateHpUIAction.Subscribe(this, &UI_BattlePanel::UpdateHpUIReaction);
-  UpdateHpBackingUIAction.Subscribe(this, &UI_BattlePanel::UpdateHpBackingUIReaction);
-  AddLoseMarkUIAction.Subscribe(this, &UI_BattlePanel::AddLoseMarkUIReaction);
-  AnswerBtnClickedAction.Subscribe(this, &UI_BattlePanel::AnswerBtnClickedReaction);
-  StopAction.Subscribe(this, &UI_BattlePanel::StopReaction);
-  ShowOutgoingTxtAction.Subscribe(this, &UI_BattlePanel::ShowOutgoingTxtReaction);
   BindKeys();
 }
 
 void UI_BattlePanel::OnDisable() {
-  InitUIAction.Unsubscribe(this, &UI_BattlePanel::InitUIReaction);
-  UpdateCoinsUIAction.Unsubscribe(this, &UI_BattlePanel::UpdateCoinsUIReaction);
-  UpdateGemsUIAction.Unsubscribe(this, &UI_BattlePanel::UpdateGemsUIReaction);
-  SetTaskUIAction.Unsubscribe(this, &UI_BattlePanel::SetTaskUIReaction);
-  ClearTaskUIAction.Unsubscribe(this, &UI_BattlePanel::ClearTaskUIReaction);
-  SetRoundTimerAction.Unsubscribe(this, &UI_BattlePanel::SetRoundTimerReaction);
-  UpdateHpUIAction.Unsubscribe(this, &UI_BattlePanel::UpdateHpUIReaction);
-  UpdateHpBackingUIAction.Unsubscribe(this, &UI_BattlePanel::UpdateHpBackingUIReaction);
-  AddLoseMarkUIAction.Unsubscribe(this, &UI_BattlePanel::AddLoseMarkUIReaction);
-  AnswerBtnClickedAction.Unsubscribe(this, &UI_BattlePanel::AnswerBtnClickedReaction);
-  StopAction.Unsubscribe(this, &UI_BattlePanel::StopReaction);
-  ShowOutgoingTxtAction.Unsubscribe(this, &UI_BattlePanel::ShowOutgoingTxtReaction);
   UnbindKeys();
   // Deactivation stopped the round clock with every other sequence.
   roundTimerRoutine = {};

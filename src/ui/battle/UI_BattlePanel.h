@@ -83,6 +83,8 @@ class UI_BattlePanel : public Component, public IInterfacePanel {
 
   static constexpr int kOutgoingTxtPoolSize = 10;
 
+  UI_BattlePanel();
+
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

@@ -21,9 +21,7 @@ void SetActive(const Handle<Button>& button, bool active) {
 }
 }  // namespace
 
-void Booster::OnEnable() { UpdateOfflineRewardUIAction.Subscribe(this, &Booster::UpdateOfflineRewardUIReaction); }
-
-void Booster::OnDisable() { UpdateOfflineRewardUIAction.Unsubscribe(this, &Booster::UpdateOfflineRewardUIReaction); }
+Booster::Booster() { Listen(UpdateOfflineRewardUIAction, &Booster::UpdateOfflineRewardUIReaction); }
 
 void Booster::Awake() {
   if (Button* b = btn.Get()) {

@@ -38,8 +38,8 @@ class Booster : public Component {
   td::BoosterType BoosterType() const { return boosterType; }
   void UpdateUI();
 
-  void OnEnable() override;
-  void OnDisable() override;
+  Booster();
+
   // Wires its buttons the moment it first shows, not a frame later: a press on the first frame
   // drawn must reach it.
   void Awake() override;

@@ -17,10 +17,8 @@ const SkinSave* SaveOf(const DataSO& so, SkinType skin) {
 }
 }  // namespace
 
-void TabPanel_Fighters::OnEnable() { OnSkinBtnClickAction.Subscribe(this, &TabPanel_Fighters::OnSkinBtnClickReaction); }
-
-void TabPanel_Fighters::OnDisable() {
-  OnSkinBtnClickAction.Unsubscribe(this, &TabPanel_Fighters::OnSkinBtnClickReaction);
+TabPanel_Fighters::TabPanel_Fighters() : TabPanel(td::TabType::Fighters) {
+  Listen(OnSkinBtnClickAction, &TabPanel_Fighters::OnSkinBtnClickReaction);
 }
 
 void TabPanel_Fighters::SetSkinName(SkinType skinType) {

@@ -19,7 +19,7 @@ class TabPanel_Fighters : public TabPanel {
  public:
   static inline Channel<SkinType> OnSkinBtnClickAction;  // _skinType
 
-  TabPanel_Fighters() : TabPanel(td::TabType::Fighters) {}
+  TabPanel_Fighters();
 
   // Set by the scene.
   DataSO* dataSO = nullptr;
@@ -30,9 +30,6 @@ class TabPanel_Fighters : public TabPanel {
   void UpdateUI() override;
   // Takes off a preview before it goes, but only when it was visible.
   void Hide() override;
-
-  void OnEnable() override;
-  void OnDisable() override;
 
  private:
   void OnSkinBtnClickReaction(SkinType _skinType);

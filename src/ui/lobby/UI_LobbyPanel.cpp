@@ -29,20 +29,12 @@ void UI_LobbyPanel::Hide() {
   if (Node* c = container.Get()) c->SetActive(false);
 }
 
-void UI_LobbyPanel::OnEnable() {
-  InitUIAction.Subscribe(this, &UI_LobbyPanel::InitUIReaction);
-  UpdateCoinsUIAction.Subscribe(this, &UI_LobbyPanel::UpdateCoinsUIReaction);
-  UpdateGemsUIAction.Subscribe(this, &UI_LobbyPanel::UpdateGemsUIReaction);
-  UpdateBoostersUIAction.Subscribe(this, &UI_LobbyPanel::UpdateBoostersUIReaction);
-  TabSelectedAction.Subscribe(this, &UI_LobbyPanel::TabSelectedReaction);
-}
-
-void UI_LobbyPanel::OnDisable() {
-  InitUIAction.Unsubscribe(this, &UI_LobbyPanel::InitUIReaction);
-  UpdateCoinsUIAction.Unsubscribe(this, &UI_LobbyPanel::UpdateCoinsUIReaction);
-  UpdateGemsUIAction.Unsubscribe(this, &UI_LobbyPanel::UpdateGemsUIReaction);
-  UpdateBoostersUIAction.Unsubscribe(this, &UI_LobbyPanel::UpdateBoostersUIReaction);
-  TabSelectedAction.Unsubscribe(this, &UI_LobbyPanel::TabSelectedReaction);
+UI_LobbyPanel::UI_LobbyPanel() {
+  Listen(InitUIAction, &UI_LobbyPanel::InitUIReaction);
+  Listen(UpdateCoinsUIAction, &UI_LobbyPanel::UpdateCoinsUIReaction);
+  Listen(UpdateGemsUIAction, &UI_LobbyPanel::UpdateGemsUIReaction);
+  Listen(UpdateBoostersUIAction, &UI_LobbyPanel::UpdateBoostersUIReaction);
+  Listen(TabSelectedAction, &UI_LobbyPanel::TabSelectedReaction);
 }
 
 void UI_LobbyPanel::Start() {

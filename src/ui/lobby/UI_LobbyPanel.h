@@ -65,8 +65,8 @@ class UI_LobbyPanel : public Component, public IInterfacePanel {
   void Show() override;
   void Hide() override;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  UI_LobbyPanel();
+
   void Start() override;
   void Update() override;
 

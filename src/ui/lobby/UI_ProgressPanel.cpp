@@ -50,13 +50,13 @@ void UI_ProgressPanel::Hide() {
   if (Node* c = container.Get()) c->SetActive(false);
 }
 
+UI_ProgressPanel::UI_ProgressPanel() { Listen(CellClickedAction, &UI_ProgressPanel::CellClickedReaction); }
+
 void UI_ProgressPanel::OnEnable() {
-  CellClickedAction.Subscribe(this, &UI_ProgressPanel::CellClickedReaction);
   BindKeys();
 }
 
 void UI_ProgressPanel::OnDisable() {
-  CellClickedAction.Unsubscribe(this, &UI_ProgressPanel::CellClickedReaction);
   UnbindKeys();
 }
 

@@ -58,6 +58,8 @@ class UI_ProgressPanel : public Component, public IInterfacePanel {
   void Show() override;
   void Hide() override;
 
+  UI_ProgressPanel();
+
   void OnEnable() override;
   void OnDisable() override;
   void Start() override;

@@ -31,9 +31,7 @@ void UI_ResultPanel::Show() {
 
 void UI_ResultPanel::Hide() { SetActive(container, false); }
 
-void UI_ResultPanel::OnEnable() { UpdateUIAction.Subscribe(this, &UI_ResultPanel::UpdateUIReaction); }
-
-void UI_ResultPanel::OnDisable() { UpdateUIAction.Unsubscribe(this, &UI_ResultPanel::UpdateUIReaction); }
+UI_ResultPanel::UI_ResultPanel() { Listen(UpdateUIAction, &UI_ResultPanel::UpdateUIReaction); }
 
 void UI_ResultPanel::Start() {
   TakeRects();

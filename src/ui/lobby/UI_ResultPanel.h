@@ -49,8 +49,8 @@ class UI_ResultPanel : public Component, public IInterfacePanel {
   void Show() override;
   void Hide() override;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  UI_ResultPanel();
+
   void Start() override;
 
   bool Win() const { return win; }

@@ -20,9 +20,7 @@ void UI_SettingsPanel::Hide() {
   if (Node* c = container.Get()) c->SetActive(false);
 }
 
-void UI_SettingsPanel::OnEnable() { UpdateUIAction.Subscribe(this, &UI_SettingsPanel::UpdateUIReaction); }
-
-void UI_SettingsPanel::OnDisable() { UpdateUIAction.Unsubscribe(this, &UI_SettingsPanel::UpdateUIReaction); }
+UI_SettingsPanel::UI_SettingsPanel() { Listen(UpdateUIAction, &UI_SettingsPanel::UpdateUIReaction); }
 
 void UI_SettingsPanel::Start() {
   auto press = [this](const Handle<Button>& button, void (UI_SettingsPanel::*op)()) {

@@ -37,8 +37,8 @@ class UI_SettingsPanel : public Component, public IInterfacePanel {
   void Show() override;
   void Hide() override;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  UI_SettingsPanel();
+
   void Start() override;
 
  private:

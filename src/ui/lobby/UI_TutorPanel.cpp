@@ -16,14 +16,9 @@ void UI_TutorPanel::Hide() {
   if (Node* c = container.Get()) c->SetActive(false);
 }
 
-void UI_TutorPanel::OnEnable() {
-  StartTutorialAction.Subscribe(this, &UI_TutorPanel::StartTutorialReaction);
-  ConfirmAction.Subscribe(this, &UI_TutorPanel::ConfirmReaction);
-}
-
-void UI_TutorPanel::OnDisable() {
-  StartTutorialAction.Unsubscribe(this, &UI_TutorPanel::StartTutorialReaction);
-  ConfirmAction.Unsubscribe(this, &UI_TutorPanel::ConfirmReaction);
+UI_TutorPanel::UI_TutorPanel() {
+  Listen(StartTutorialAction, &UI_TutorPanel::StartTutorialReaction);
+  Listen(ConfirmAction, &UI_TutorPanel::ConfirmReaction);
 }
 
 void UI_TutorPanel::Start() {

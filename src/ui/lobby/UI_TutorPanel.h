@@ -29,8 +29,8 @@ class UI_TutorPanel : public Component, public IInterfacePanel {
   void Show() override;
   void Hide() override;
 
-  void OnEnable() override;
-  void OnDisable() override;
+  UI_TutorPanel();
+
   void Start() override;
 
   bool IsConfirmed() const { return isConfirmed; }

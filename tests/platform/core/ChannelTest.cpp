@@ -19,13 +19,9 @@ struct Listener : ComponentOf<Listener> {
   bool publishEcho = false;
   Listener* removeOther = nullptr;
 
-  void OnEnable() override {
-    PingAction.Subscribe(this, &Listener::PingReaction);
-    EchoAction.Subscribe(this, &Listener::EchoReaction);
-  }
-  void OnDisable() override {
-    PingAction.Unsubscribe(this, &Listener::PingReaction);
-    EchoAction.Unsubscribe(this, &Listener::EchoReaction);
+  Listener() {
+    Listen(PingAction, &Listener::PingReaction);
+    Listen(EchoAction, &Listener::EchoReaction);
   }
   void PingReaction(int v) {
     g_heard.push_back(label + ":ping" + std::to_string(v));

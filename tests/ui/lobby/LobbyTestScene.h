@@ -19,8 +19,7 @@ namespace td::testing {
 class SkinRecorder : public Component {
  public:
   std::vector<std::string> skins;  // "player Knight_obsc"
-  void OnEnable() override { Fighter::SetSkinAction.Subscribe(this, &SkinRecorder::SetSkin); }
-  void OnDisable() override { Fighter::SetSkinAction.Unsubscribe(this, &SkinRecorder::SetSkin); }
+  SkinRecorder() { Listen(Fighter::SetSkinAction, &SkinRecorder::SetSkin); }
 
  private:
   void SetSkin(bool isPlayer, SkinType skin) {

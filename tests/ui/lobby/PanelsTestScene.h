@@ -27,25 +27,15 @@ class PanelRecorder : public Component {
  public:
   std::vector<std::string> events;
 
-  void OnEnable() override {
-    GameManager::GoToBattleAction.Subscribe(this, &PanelRecorder::GoToBattle);
-    GameManager::RetreatAction.Subscribe(this, &PanelRecorder::Retreat);
-    GameManager::SetPauseAction.Subscribe(this, &PanelRecorder::SetPause);
-    GameManager::ResultConfirmedAction.Subscribe(this, &PanelRecorder::ResultConfirmed);
-    GameManager::SelectionDoneAction.Subscribe(this, &PanelRecorder::SelectionDone);
-    GameManager::WorldLoadedAction.Subscribe(this, &PanelRecorder::WorldLoaded);
-    FirebaseManager::TutorCompletedAction.Subscribe(this, &PanelRecorder::TutorCompleted);
-    UICtrl::ShowUIPanelAction.Subscribe(this, &PanelRecorder::ShowPanel);
-  }
-  void OnDisable() override {
-    GameManager::GoToBattleAction.Unsubscribe(this, &PanelRecorder::GoToBattle);
-    GameManager::RetreatAction.Unsubscribe(this, &PanelRecorder::Retreat);
-    GameManager::SetPauseAction.Unsubscribe(this, &PanelRecorder::SetPause);
-    GameManager::ResultConfirmedAction.Unsubscribe(this, &PanelRecorder::ResultConfirmed);
-    GameManager::SelectionDoneAction.Unsubscribe(this, &PanelRecorder::SelectionDone);
-    GameManager::WorldLoadedAction.Unsubscribe(this, &PanelRecorder::WorldLoaded);
-    FirebaseManager::TutorCompletedAction.Unsubscribe(this, &PanelRecorder::TutorCompleted);
-    UICtrl::ShowUIPanelAction.Unsubscribe(this, &PanelRecorder::ShowPanel);
+  PanelRecorder() {
+    Listen(GameManager::GoToBattleAction, &PanelRecorder::GoToBattle);
+    Listen(GameManager::RetreatAction, &PanelRecorder::Retreat);
+    Listen(GameManager::SetPauseAction, &PanelRecorder::SetPause);
+    Listen(GameManager::ResultConfirmedAction, &PanelRecorder::ResultConfirmed);
+    Listen(GameManager::SelectionDoneAction, &PanelRecorder::SelectionDone);
+    Listen(GameManager::WorldLoadedAction, &PanelRecorder::WorldLoaded);
+    Listen(FirebaseManager::TutorCompletedAction, &PanelRecorder::TutorCompleted);
+    Listen(UICtrl::ShowUIPanelAction, &PanelRecorder::ShowPanel);
   }
 
   size_t Count(const std::string& event) const {
