@@ -118,7 +118,7 @@ SourceLines ExampleInThisFile(const SourceLines& self) {
 
 TEST(ExampleComponentTest, TheCommentInComponentHeaderIsThisCode) {
   const std::filesystem::path here = std::filesystem::path(__FILE__).parent_path();
-  const SourceLines header = ReadSourceLines(here / ".." / ".." / "src" / "platform" / "core" / "Component.h");
+  const SourceLines header = ReadSourceLines(here / ".." / ".." / ".." / "src" / "platform" / "core" / "Component.h");
   const SourceLines self = ReadSourceLines(__FILE__);
   ASSERT_FALSE(header.empty());
   const SourceLines shown = ExampleInHeader(header);
