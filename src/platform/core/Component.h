@@ -1,7 +1,7 @@
 #pragma once
 // Base of every behaviour on a node. The engine calls the hooks; see Engine for their order.
 //
-// How to write one, by example. tests/platform/ExampleComponentTest.cpp builds and runs this very
+// How to write one, by example. tests/platform/core/ExampleComponentTest.cpp builds and runs this very
 // code, and fails when the two copies part.
 //
 //   // A count shown on a label: raised over a channel, zeroed by a button.
