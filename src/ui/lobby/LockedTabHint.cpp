@@ -8,11 +8,6 @@
 
 namespace td {
 
-bool LockedTabHint::HintShown() const {
-  const Node* n = hintObj.Get();
-  return n && n->ActiveSelf();
-}
-
 void LockedTabHint::OnEnable() {
   if (const Node* n = shakeObj.Get(); n && !homeKnown_) {
     homeX_ = n->LocalPosition().x;

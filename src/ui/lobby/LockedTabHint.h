@@ -26,8 +26,6 @@ class LockedTabHint : public ComponentOf<LockedTabHint, Selectable> {
   Handle<Node> shakeObj;   // what shakes: the padlock
   Handle<Node> hintObj;    // the label, hidden but for a moment after a press
 
-  bool HintShown() const;
-
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;
