@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFrame.h"
 #include "scene/hud/BattleHudBuild.h"
+#include "scene/hud/BattleHudLook.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/AnswerBtn.h"
 #include "ui/battle/UI_BattlePanel.h"
@@ -45,10 +46,6 @@ void RegisterControls(ControlRegistry& controls, const UI_BattlePanel& panel) {
     controls.Register(p + "enLoseMarks[" + std::to_string(i) + "]", panel.enLoseMarks[i]->GetComponent<Image>());
 }
 
-// The HUD's places keep the reference's strips along the top and bottom clear for notches and
-// home bars; the canvas now spans only the safe area, so the bands take most of those strips back.
-constexpr float kTopStripTaken = 80, kBottomStripTaken = 100;
-
 // A reference-sized band pinned to the container at a height (0 bottom, 1 top), shifted by lift.
 Node* Band(Node* container, const std::string& name, float edge, float lift = 0) {
   Node* band = container->AddChild(name);
@@ -75,9 +72,9 @@ void BuildBattleHud(SceneParts& parts) {
   // The HUD is laid out on the 1080 x 1920 reference; on a taller canvas its top row keeps to the
   // top edge, the task and answers to the bottom edge, and the damage numbers to the middle, where
   // the fighters stand.
-  Node* top = Band(container, "Top", 1, kTopStripTaken);
+  Node* top = Band(container, "Top", 1, hud::kTopStripTaken);
   Node* middle = Band(container, "Middle", 0.5f);
-  Node* bottom = Band(container, "Bottom", 0, -kBottomStripTaken);
+  Node* bottom = Band(container, "Bottom", 0, -hud::kBottomStripTaken);
   hud::RegisterAnswerButtonPictures();
   hud::BuildHudTop(parts, *panel, top);
   hud::BuildHudTask(parts, *panel, bottom);

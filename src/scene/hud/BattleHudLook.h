@@ -32,6 +32,11 @@ inline constexpr const char* kBtnDefaultPicture = "ui/answerBtn_default";
 inline constexpr const char* kBtnCorrectPicture = "ui/answerBtn_correct";
 inline constexpr const char* kBtnWrongPicture = "ui/answerBtn_wrong";
 
+// The HUD's places keep the reference's strips along the top and bottom clear for notches and
+// home bars; the canvas spans only the safe area, so the top row is pinned that much above the
+// top edge and the task and answers that much below the bottom one.
+constexpr float kTopStripTaken = 80, kBottomStripTaken = 100;
+
 // Top: currencies and the settings button, then the two hit-point bars with the clock between.
 constexpr float kTopRowY = 1735;
 constexpr Vec2 kCoinsCentre{150, kTopRowY}, kGemsCentre{410, kTopRowY}, kPillSize{240, 72};

@@ -26,6 +26,7 @@ void BuildLobbyPanel(SceneParts& parts, Node* host) {
   BuildFighterCollection(b);
   BuildLobbyTabRow(b);
   BuildLobbyTopBar(b);
+  BuildLobbyCoinFlight(b);
 }
 
 }  // namespace td::panels

@@ -11,6 +11,7 @@ class Node;
 class ControlRegistry;
 class UI_LobbyPanel;
 class Button;
+class TabBtn;
 
 namespace panels {
 
@@ -47,9 +48,13 @@ void BuildLobbyTopBar(LobbyBuild& b);
 void BuildLobbyHome(LobbyBuild& b);
 void BuildLobbyBoosters(LobbyBuild& b, Node* home);
 void BuildLobbyTabRow(LobbyBuild& b);
+// Over a tab's button: what a press on it says while the tab is locked.
+void AddLockedTabHint(LobbyBuild& b, TabBtn& tab, const std::string& name);
 // Store, quests, weapons and modes: content to look at, each with its close button.
 void BuildLobbyContentTabs(LobbyBuild& b);
 void BuildFighterCollection(LobbyBuild& b);
+// Over the whole lobby, after the top bar and the booster cards it joins.
+void BuildLobbyCoinFlight(LobbyBuild& b);
 
 // A navy card with a title and a close button, as every content tab has; returns the card.
 Node* TabCard(Node* container, const std::string& title, float top, float height, Button** closeBtn);

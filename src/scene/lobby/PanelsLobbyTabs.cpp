@@ -61,6 +61,7 @@ TabBtn* MakeTab(LobbyBuild& b, Node* row, const TabLook& look) {
   b.controls.Register(key + ".btn", btn);
   b.controls.Register(key + ".contentImgObj", content->GetComponent<Image>());
   b.controls.Register(key + ".lockImgObj", lock->GetComponent<Image>());
+  AddLockedTabHint(b, *tab, name);
   return tab;
 }
 }  // namespace

@@ -11,7 +11,9 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiFrame.h"
 #include "scene/panels/PanelsBuild.h"
 #include "scene/panels/PanelsKit.h"
 #include "scene/SceneParts.h"
@@ -38,10 +40,26 @@ constexpr std::array<GradeLook, 5> kGradesTopDown{{{"X5", Color::Hex(0xFF3D7F)},
                                                    {"Block", Color::Hex(0x6C8EBF)}}};
 constexpr Color kFail = Color::Hex(0x8A909C);
 
+// A height on the canvas as the HUD pins its bands: a place in the bottom band keeps its distance
+// from the canvas's bottom edge, one in the top band from the top edge, whatever the screen's shape.
+struct Pin {
+  float edge;    // 0 the bottom edge, 1 the top
+  float offset;  // canvas pixels above that edge
+  Pin operator+(float dy) const { return {edge, offset + dy}; }
+  Pin operator-(float dy) const { return {edge, offset - dy}; }
+};
+Pin InHudBottom(float y) { return {0, y - hud::kBottomStripTaken}; }
+Pin InHudTop(float y) { return {1, y - kReferenceCanvasSize.y + hud::kTopStripTaken}; }
+
+constexpr float kPointerSide = 110;
+constexpr float kCardClearance = 24;
+
 struct PageText {
   std::string title;
   std::string body;
-  float cardY;  // the card's centre above the screen's middle, clear of what the page lifts
+  // The card is centred between these, clear of what the page lifts and of its pointers.
+  Pin floor;
+  Pin ceiling;
   float cardH;
 };
 
@@ -51,7 +69,7 @@ void GradeLegend(Node* card, const DataSO& dataSO) {
   int total = 0;
   for (int w : widths) total += std::max(w, 0);
   constexpr float kHeight = 360;
-  Node* column = Rect(card, "Legend", {{1, 0.5f}, {-150, 70}, {64, kHeight}});
+  Node* column = Rect(card, "Legend", {{1, 0.5f}, {-110, 70}, {64, kHeight}});
   float top = kHeight;
   for (size_t i = 0; i < kGradesTopDown.size(); ++i) {
     const int width = std::max(widths[widths.size() - 1 - i], 0);
@@ -63,8 +81,8 @@ void GradeLegend(Node* card, const DataSO& dataSO) {
           {{0.5f, 0}, {-110, top - h / 2}, {150, 50}}, kGradesTopDown[i].color, TextAlignment::MiddleRight);
     top -= h;
   }
-  Paint(Rect(card, "FailChip", {{1, 0.5f}, {-150, -160}, {64, 40}}), kFail, 8);
-  Label(card, "FailWord", "Fail", kSmall, {{1, 0.5f}, {-260, -160}, {150, 50}}, kFail, TextAlignment::MiddleRight);
+  Paint(Rect(card, "FailChip", {{1, 0.5f}, {-110, -160}, {64, 40}}), kFail, 8);
+  Label(card, "FailWord", "Fail", kSmall, {{1, 0.5f}, {-220, -160}, {150, 50}}, kFail, TextAlignment::MiddleRight);
 }
 
 // The arrows that point at what a page talks about: white with an orange edge, one picture for
@@ -104,9 +122,9 @@ void RegisterPointerPictures() {
   }
 }
 
-// An arrow at canvas position at (from the lower left, as the HUD is placed), nudging toward.
-void Pointer(Node* page, const std::string& name, Points where, Vec2 at) {
-  Image* arrow = Icon(page, name, kPointerPictures[static_cast<int>(where)], {{0, 0}, at, {110, 110}});
+// An arrow centred at x from the left and at the height pinned, nudging toward what it points at.
+void Pointer(Node* page, const std::string& name, Points where, float x, Pin y) {
+  Image* arrow = Icon(page, name, kPointerPictures[static_cast<int>(where)], {{0, y.edge}, {x, y.offset}, {kPointerSide, kPointerSide}});
   auto* pointer = arrow->GetNode()->AddComponent<TutorPointer>();
   pointer->toward = where == Points::Down ? Vec2{0, -1} : where == Points::Up ? Vec2{0, 1} : Vec2{-1, 0};
 }
@@ -115,6 +133,16 @@ void Pointer(Node* page, const std::string& name, Points where, Vec2 at) {
 float BlockBandMiddle(const DataSO* dataSO) {
   const float share = dataSO ? std::clamp(dataSO->BandWidths_pct()[0] / 100.0f, 0.0f, 1.0f) : 0.2f;
   return hud::kHitSliderBottom + (hud::kHitSliderTop - hud::kHitSliderBottom) * share * 0.5f;
+}
+
+// The part of the page between two pinned heights, as wide as the page.
+Node* CardRoom(Node* page, Pin floor, Pin ceiling) {
+  Node* room = Stretch(page, "CardRoom");
+  auto* rt = room->GetComponent<RectTransform>();
+  rt->SetAnchors({0, floor.edge}, {1, ceiling.edge});
+  rt->SetOffsetMin({0, floor.offset + kCardClearance});
+  rt->SetOffsetMax({0, ceiling.offset - kCardClearance});
+  return room;
 }
 
 // Same parent, increasing sibling index: the order in which actors that share a parent must be
@@ -137,23 +165,37 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
   panel->dataSO = parts.dataSO;
   panel->container = container;
 
+  // Where the pointers stand, from the HUD's own places.
+  const float gridTop = hud::kAnswerGridBottom + 2 * hud::kAnswerBtnSize.y + hud::kAnswerGap;
+  const float sliderPointerX = hud::kHitSliderX_l + 95;
+  const Pin answersPointer = InHudBottom(gridTop + 70), sliderPointer = InHudBottom(gridTop + 250);
+  // The grades' card is wide enough for the legend beside its text: the slider's top pointer lies
+  // over its edge, towards the slider, which stays clear.
+  const Pin sliderTopPointer = InHudBottom(hud::kHitSliderTop - 60);
+  const Pin blockBandPointer = InHudBottom(BlockBandMiddle(parts.dataSO));
+  const Pin clockPointer = InHudTop(hud::kClockCentre.y - hud::kClockSize.y / 2 - 80);
+  const float half = kPointerSide / 2;
+  // The top row's hit-point bars end at their lose marks; the task sits above the answers.
+  const Pin underHpBars = InHudTop(hud::kLoseMarkY - hud::kLoseMarkSize / 2);
+  const Pin overTask = InHudBottom(hud::kTaskCentre.y + hud::kTaskSize.y / 2);
+
   const std::array<PageText, 4> pages{{
       {"HIT SLIDER",
        "Every turn brings a task. Tap the right answer while your hit slider runs down: the sooner you answer, "
        "the harder you hit.",
-       380, 660},
+       sliderPointer + half, underHpBars, 660},
       {"GRADES",
        "Where your slider stands when you answer grades your strike. X1 is one blow, X2 a combo of two, X3 of "
        "three, X5 of five. A wrong answer, or none in time, is a Fail.",
-       120, 880},
+       overTask, underHpBars, 760},
       {"BLOCKING",
        "A right answer in the lowest band is a Block: you strike no blow, but you block the first blow of your "
        "opponent's attack. Otherwise the higher slider strikes first.",
-       60, 660},
+       overTask, underHpBars, 660},
       {"ROUNDS",
        "Knock your opponent out, or have more hit points when the round clock runs out. Win two rounds to win the "
        "battle.",
-       -60, 660},
+       overTask, clockPointer - half, 660},
   }};
   const std::array<std::vector<Node*>, 4> lifted{{
       {parts.hudTaskTxt, parts.hudAnswerBtns, parts.hudPlHitSlider},
@@ -173,12 +215,13 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
     // The lifted elements are there to be looked at: presses on them stop here.
     Paint(Stretch(page, "Shield"), Color{0, 0, 0, 0});
 
-    Node* card = Rect(page, "Card", {{0.5f, 0.5f}, {0, pages[i].cardY}, {860, pages[i].cardH}});
+    Node* card = Rect(CardRoom(page, pages[i].floor, pages[i].ceiling), "Card", {{0.5f, 0.5f}, {0, 0}, {860, pages[i].cardH}});
     Paint(card, kNavy, kCorner);
     Label(card, "Title", pages[i].title, kTitle, {{0.5f, 1}, {0, -80}, {800, 100}}, kGold);
     const bool legend = i == 1;
-    // Under the title, from the top down, whatever its length.
-    const At body = legend ? At{{0, 1}, {270, -360}, {480, 420}} : At{{0, 1}, {430, -300}, {780, 300}};
+    // Under the title, from the top down, whatever its length; beside the legend, clear of the
+    // pointer that reaches over the card's edge.
+    const At body = legend ? At{{0, 1}, {310, -360}, {480, 420}} : At{{0, 1}, {430, -300}, {780, 300}};
     Label(card, "Body", pages[i].body, kLabel - 8, body, kWhite, TextAlignment::UpperLeft);
     if (legend && parts.dataSO) GradeLegend(card, *parts.dataSO);
     Button* btn = MakeButton(card, "Btn", i + 1 < pages.size() ? "GOT IT" : "FIGHT!", {{0.5f, 0}, {0, 100}, {420, 150}},
@@ -186,16 +229,15 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
 
     // Show rather than tell: point at the buttons to tap and at the slider, at the Block band,
     // and at the round clock.
-    const float gridTop = hud::kAnswerGridBottom + 2 * hud::kAnswerBtnSize.y + hud::kAnswerGap;
     if (i == 0) {
-      Pointer(page, "PointAtAnswers", Points::Down, {540 - (hud::kAnswerBtnSize.x + hud::kAnswerGap) / 2, gridTop + 70});
-      Pointer(page, "PointAtSlider", Points::Left, {hud::kHitSliderX_l + 95, gridTop + 250});
+      Pointer(page, "PointAtAnswers", Points::Down, 540 - (hud::kAnswerBtnSize.x + hud::kAnswerGap) / 2, answersPointer);
+      Pointer(page, "PointAtSlider", Points::Left, sliderPointerX, sliderPointer);
     } else if (i == 1) {
-      Pointer(page, "PointAtSliderTop", Points::Left, {hud::kHitSliderX_l + 95, hud::kHitSliderTop - 60});
+      Pointer(page, "PointAtSliderTop", Points::Left, sliderPointerX, sliderTopPointer);
     } else if (i == 2) {
-      Pointer(page, "PointAtBlockBand", Points::Left, {hud::kHitSliderX_l + 95, BlockBandMiddle(parts.dataSO)});
+      Pointer(page, "PointAtBlockBand", Points::Left, sliderPointerX, blockBandPointer);
     } else if (i == 3) {
-      Pointer(page, "PointAtClock", Points::Up, {hud::kClockCentre.x, hud::kClockCentre.y - hud::kClockSize.y / 2 - 80});
+      Pointer(page, "PointAtClock", Points::Up, hud::kClockCentre.x, clockPointer);
     }
 
     tutor->btn = btn;

@@ -10,6 +10,7 @@
 #include "platform/time/WallClock.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/lobby/CoinFlight.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 #include "platform/ui/HandleSetters.h"
 
@@ -77,6 +78,8 @@ void Booster::OnBoosterClick() {
   }
   dataSO->RequestSave();
   UI_LobbyPanel::UpdateBoostersUIAction.Publish();
+  // Into the price just paid.
+  if (CoinFlight* f = coinFlight.Get()) f->FromCounter(costObj ? *costObj.Get() : *GetNode());
 }
 
 void Booster::UpdateOfflineRewardUIReaction() {
@@ -90,7 +93,10 @@ void Booster::OnGetOfflineRewardClick() {
   if (!dataSO) return;
   const int amount = dataSO->GetOfflineReward();
   // A clock set back since the button showed makes the amount negative: nothing is taken away.
-  if (amount > 0) dataSO->Data().AddCoins(amount);
+  if (amount > 0) {
+    dataSO->Data().AddCoins(amount);
+    if (CoinFlight* f = coinFlight.Get(); f && offlineRewardBtn) f->ToCounter(*offlineRewardBtn.Get()->GetNode());
+  }
   dataSO->Data().SetRewardTime(JsonDateTime::FromDateTime(GetEngine().Wall().UtcNow()));
   dataSO->RequestSave();
   // What the claim paid may make an upgrade affordable now, not only on the next arrival.

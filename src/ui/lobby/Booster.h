@@ -14,6 +14,7 @@ class Node;
 class Button;
 class Text;
 class DataSO;
+class CoinFlight;
 
 class Booster : public Component {
  public:
@@ -34,6 +35,7 @@ class Booster : public Component {
   Handle<Node> maxedObj;
   Handle<Button> offlineRewardBtn;
   Handle<Text> offlineRewardTxt;
+  Handle<CoinFlight> coinFlight;  // shows coins paid out or spent; nothing waits on it
 
   td::BoosterType BoosterType() const { return boosterType; }
   void UpdateUI();
