@@ -8,10 +8,10 @@
 #include <map>
 #include <string>
 
-#include "core/FlowDoubles.h"
 #include "data/FmtStr.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiFrame.h"
+#include "platform/core/Component.h"
 #include "ui/lobby/CoinFlight.h"
 #include "scenario/LobbyScenario.h"
 #include "ui/lobby/UI_LobbyPanel.h"
@@ -20,12 +20,12 @@ namespace td::scenario {
 namespace {
 
 // Counts what a press on a tab could send: the tab's channel, and the press every button takes.
-class TabWatch : public flowtest::Listener {
+class TabWatch : public Component {
  public:
   int tabs = 0, presses = 0;
   TabWatch() {
-    Hear(UI_LobbyPanel::TabSelectedAction, &TabWatch::OnTab);
-    Hear(Selectable::PressedAction, &TabWatch::OnPress);
+    Listen(UI_LobbyPanel::TabSelectedAction, &TabWatch::OnTab);
+    Listen(Selectable::PressedAction, &TabWatch::OnPress);
   }
 
  private:
