@@ -123,9 +123,12 @@ class Reader {
   }
 
   // Every value of E once, by the key field of each record (given as the numbers of the values).
-  template <class E>
-  void CoversAll(const std::vector<E>& keys, const std::string& list, const std::string& keyName, int count) {
+  template <class Record, class E>
+  void CoversAll(const std::vector<Record>& records, E Record::*keyField, const std::string& list,
+                 const std::string& keyName, int count) {
     if (Failed()) return;
+    std::vector<E> keys;
+    for (const Record& r : records) keys.push_back(r.*keyField);
     for (size_t i = 0; i < keys.size(); ++i)
       for (size_t j = 0; j < i; ++j)
         if (keys[i] == keys[j]) {
@@ -204,9 +207,7 @@ std::vector<BoosterData> ReadBoosters(Reader& in, const ordered_json& doc, const
                                        std::to_string(v.boostersMaxLvl - 1) + ", a price for every level but the top");
     boosters.push_back(std::move(b));
   });
-  std::vector<BoosterType> keys;
-  for (const BoosterData& b : boosters) keys.push_back(b.BoosterType);
-  in.CoversAll(keys, key, "BoosterType", EnumCount<BoosterType>());
+  in.CoversAll(boosters, &BoosterData::BoosterType, key, "BoosterType", EnumCount<BoosterType>());
   return boosters;
 }
 
@@ -226,9 +227,7 @@ std::vector<DifficultyData> ReadDifficulties(Reader& in, const ordered_json& doc
                                                  " thresholds, at most 4 fit the grades from Block to X5");
                difficulties.push_back(std::move(d));
              });
-  std::vector<DifficultyType> keys;
-  for (const DifficultyData& d : difficulties) keys.push_back(d.DifficultyType);
-  in.CoversAll(keys, key, "DifficultyType", EnumCount<DifficultyType>());
+  in.CoversAll(difficulties, &DifficultyData::DifficultyType, key, "DifficultyType", EnumCount<DifficultyType>());
   return difficulties;
 }
 
@@ -246,9 +245,7 @@ std::vector<SkinData> ReadSkins(Reader& in, const ordered_json& doc, const std::
                s.Sprite_locked = in.Text(item, "Sprite_locked", at + ".Sprite_locked");
                skins.push_back(std::move(s));
              });
-  std::vector<SkinType> keys;
-  for (const SkinData& s : skins) keys.push_back(s.SkinType);
-  in.CoversAll(keys, key, "SkinType", kPlainSkinCount);
+  in.CoversAll(skins, &SkinData::SkinType, key, "SkinType", kPlainSkinCount);
   return skins;
 }
 
@@ -260,9 +257,7 @@ std::vector<FlagSprite> ReadFlags(Reader& in, const ordered_json& doc, const std
     f.Sprite = in.Text(item, "Sprite", at + ".Sprite");
     flags.push_back(std::move(f));
   });
-  std::vector<FlagType> keys;
-  for (const FlagSprite& f : flags) keys.push_back(f.FlagType);
-  in.CoversAll(keys, key, "FlagType", EnumCount<FlagType>());
+  in.CoversAll(flags, &FlagSprite::FlagType, key, "FlagType", EnumCount<FlagType>());
   return flags;
 }
 
