@@ -180,7 +180,9 @@ struct Key {
 };
 
 Key Number(const char* name, int TuningValues::*field, int min, int max) {
-  return {name, [=](Reader& in, const ordered_json& doc, TuningValues& v) { v.*field = in.Int(doc, name, name, min, max); }};
+  return {name, [=](Reader& in, const ordered_json& doc, TuningValues& v) {
+            v.*field = in.Int(doc, name, name, min, max);
+          }};
 }
 
 template <class Record>
@@ -188,11 +190,12 @@ Key List(const char* name, std::vector<Record> TuningValues::*field, ListReader<
   return {name, [=](Reader& in, const ordered_json& doc, TuningValues& v) { v.*field = read(in, doc, name, v); }};
 }
 
-// The key is the field's own name, spelt once.
+// The key is the field's own name, spelt once (undefined after the table: the sources build in batches).
 #define TD_NUMBER(field, min, max) Number(#field, &TuningValues::field, min, max)
 #define TD_LIST(field, read) List(#field, &TuningValues::field, read)
 
-std::vector<BoosterData> ReadBoosters(Reader& in, const ordered_json& doc, const std::string& key, const TuningValues& v) {
+std::vector<BoosterData> ReadBoosters(Reader& in, const ordered_json& doc, const std::string& key,
+                                      const TuningValues& v) {
   std::vector<BoosterData> boosters;
   in.Records(doc, key, {"BoosterType", "Value", "UpgradeCost"}, [&](const ordered_json& item, const std::string& at) {
     BoosterData b;
@@ -284,6 +287,8 @@ const std::vector<Key>& Keys() {
   };
   return keys;
 }
+#undef TD_NUMBER
+#undef TD_LIST
 
 void ReadValues(const ordered_json& doc, Reader& in, TuningValues& v) {
   std::vector<const char*> names;
@@ -299,6 +304,7 @@ struct Band {
 };
 #define TD_BAND(field) Band{#field, &TuningValues::field}
 constexpr Band kBands[] = {TD_BAND(block_pct), TD_BAND(x1_pct), TD_BAND(x2_pct), TD_BAND(x3_pct), TD_BAND(x5_pct)};
+#undef TD_BAND
 
 void WarnOfBands(const TuningValues& v, Reader& in) {
   const Band& first = kBands[0];
@@ -310,7 +316,8 @@ void WarnOfBands(const TuningValues& v, Reader& in) {
     in.Warn(span + ", not 100: the player's X5 band runs from " + std::to_string(sum - v.*top.width) +
             "% to the top of the hit slider, wider than " + top.name + " says");
   else if (sum > 100)
-    in.Warn(span + ", not 100: the bands run past the top of the hit slider, and an opponent's slider can stand above it");
+    in.Warn(span +
+            ", not 100: the bands run past the top of the hit slider, and an opponent's slider can stand above it");
   for (const Band& band : kBands)
     if (v.*band.width < 2)
       in.Warn(std::string(band.name) + " is " + std::to_string(v.*band.width) +
