@@ -1,12 +1,11 @@
 #pragma once
-// The game's sounds and music, made by code at start (no recordings ship with the game).
+// The game's sounds and music, as the sound manager plays them; the scene makes them by code at
+// start (no recordings ship with the game) and hands them over.
 #include <array>
 
 #include "platform/audio/Audio.h"
 
 namespace td {
-
-class SoundSynth;
 
 struct GameSounds {
   // Blows by grade: light (x1, x2), solid (x3), heavy (x5 and the finishing move).
@@ -26,13 +25,5 @@ struct GameSounds {
   SoundId lobbyMusic = kNoSound;
   SoundId battleMusic = kNoSound;
 };
-
-constexpr int kSoundRate = 22050;
-
-// Adds every sound to audio (once per Audio: a second call finds them by name).
-GameSounds BuildGameSounds(Audio& audio);
-
-void AddEffects(Audio& audio, GameSounds& s);  // scene/sound/SoundEffects.cpp
-void AddMusic(Audio& audio, GameSounds& s);    // scene/sound/SoundMusic.cpp
 
 }  // namespace td
