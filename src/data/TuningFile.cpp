@@ -174,25 +174,25 @@ using ListReader = std::vector<Record> (*)(Reader& in, const ordered_json& doc, 
                                            const TuningValues& before);
 
 // One key of the file: its name, the field it sets and how its value is checked.
-struct Key {
+struct TuningKey {
   const char* name;
   std::function<void(Reader& in, const ordered_json& doc, TuningValues& v)> read;
 };
 
-Key Number(const char* name, int TuningValues::*field, int min, int max) {
+TuningKey NumberKey(const char* name, int TuningValues::*field, int min, int max) {
   return {name, [=](Reader& in, const ordered_json& doc, TuningValues& v) {
             v.*field = in.Int(doc, name, name, min, max);
           }};
 }
 
 template <class Record>
-Key List(const char* name, std::vector<Record> TuningValues::*field, ListReader<Record> read) {
+TuningKey ListKey(const char* name, std::vector<Record> TuningValues::*field, ListReader<Record> read) {
   return {name, [=](Reader& in, const ordered_json& doc, TuningValues& v) { v.*field = read(in, doc, name, v); }};
 }
 
 // The key is the field's own name, spelt once (undefined after the table: the sources build in batches).
-#define TD_NUMBER(field, min, max) Number(#field, &TuningValues::field, min, max)
-#define TD_LIST(field, read) List(#field, &TuningValues::field, read)
+#define TD_NUMBER(field, min, max) NumberKey(#field, &TuningValues::field, min, max)
+#define TD_LIST(field, read) ListKey(#field, &TuningValues::field, read)
 
 std::vector<BoosterData> ReadBoosters(Reader& in, const ordered_json& doc, const std::string& key,
                                       const TuningValues& v) {
@@ -266,8 +266,8 @@ std::vector<FlagSprite> ReadFlags(Reader& in, const ordered_json& doc, const std
 
 // Every key the file has, in the order they are read: the first problem found is the one
 // reported, and the boosters' levels are counted against boostersMaxLvl read before them.
-const std::vector<Key>& Keys() {
-  static const std::vector<Key> keys = {
+const std::vector<TuningKey>& TuningKeys() {
+  static const std::vector<TuningKey> keys = {
       TD_NUMBER(roundTime_s, 1, kNoLimit),
       TD_NUMBER(answerTime_s, 1, kNoLimit),
       TD_NUMBER(block_pct, 0, 100),
@@ -292,25 +292,25 @@ const std::vector<Key>& Keys() {
 
 void ReadValues(const ordered_json& doc, Reader& in, TuningValues& v) {
   std::vector<const char*> names;
-  for (const Key& key : Keys()) names.push_back(key.name);
+  for (const TuningKey& key : TuningKeys()) names.push_back(key.name);
   in.WarnUnknownKeys(doc, names, "");
-  for (const Key& key : Keys()) key.read(in, doc, v);
+  for (const TuningKey& key : TuningKeys()) key.read(in, doc, v);
 }
 
 // The hit slider's bands, lowest first.
-struct Band {
+struct BandField {
   const char* name;
   int TuningValues::*width;
 };
-#define TD_BAND(field) Band{#field, &TuningValues::field}
-constexpr Band kBands[] = {TD_BAND(block_pct), TD_BAND(x1_pct), TD_BAND(x2_pct), TD_BAND(x3_pct), TD_BAND(x5_pct)};
+#define TD_BAND(field) BandField{#field, &TuningValues::field}
+constexpr BandField kBands[] = {TD_BAND(block_pct), TD_BAND(x1_pct), TD_BAND(x2_pct), TD_BAND(x3_pct), TD_BAND(x5_pct)};
 #undef TD_BAND
 
 void WarnOfBands(const TuningValues& v, Reader& in) {
-  const Band& first = kBands[0];
-  const Band& top = kBands[std::size(kBands) - 1];
+  const BandField& first = kBands[0];
+  const BandField& top = kBands[std::size(kBands) - 1];
   int sum = 0;
-  for (const Band& band : kBands) sum += v.*band.width;
+  for (const BandField& band : kBands) sum += v.*band.width;
   const std::string span = std::string(first.name) + " to " + top.name + " sum to " + std::to_string(sum);
   if (sum < 100)
     in.Warn(span + ", not 100: the player's X5 band runs from " + std::to_string(sum - v.*top.width) +
@@ -318,7 +318,7 @@ void WarnOfBands(const TuningValues& v, Reader& in) {
   else if (sum > 100)
     in.Warn(span +
             ", not 100: the bands run past the top of the hit slider, and an opponent's slider can stand above it");
-  for (const Band& band : kBands)
+  for (const BandField& band : kBands)
     if (v.*band.width < 2)
       in.Warn(std::string(band.name) + " is " + std::to_string(v.*band.width) +
               ": a band narrower than 2 has no room inside it for an opponent's answer");

@@ -9,9 +9,9 @@
 struct GlobalPanel {};
 
 namespace td {
-namespace outer::inner {
+namespace typename_probe::inner {
 struct NestedPanel {};
-}  // namespace outer::inner
+}  // namespace typename_probe::inner
 
 namespace {
 
@@ -29,7 +29,7 @@ static_assert(TypeName<StorePanel>() == "StorePanel");
 
 TEST(ControlNameTest, TypeNamesLoseTheirNamespacesOnAnyCompiler) {
   EXPECT_EQ(TypeName<GlobalPanel>(), "GlobalPanel");
-  EXPECT_EQ(TypeName<outer::inner::NestedPanel>(), "NestedPanel");
+  EXPECT_EQ(TypeName<typename_probe::inner::NestedPanel>(), "NestedPanel");
   EXPECT_EQ(TypeName<StorePanel>(), "StorePanel") << "inside an anonymous namespace";
 }
 
