@@ -11,6 +11,7 @@
 #include "platform/audio/Audio.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "scene/sound/SoundBank.h"
 #include "services/SoundManager.h"
 
 namespace {
@@ -43,10 +44,11 @@ void RunAudioFrame(benchmark::State& state, bool device) {
   }
   auto* sound = engine.Root()->AddChild("Sound")->AddComponent<SoundManager>();
   sound->dataSO = &dataSO;
+  sound->sounds = BuildGameSounds(engine.Sound());
   engine.StartScene();
   Audio& audio = engine.Sound();
-  audio.PlayMusic(sound->Sounds().battleMusic);
-  for (int i = 0; i < Audio::kEffectVoices; ++i) audio.PlayEffect(sound->Sounds().gong);
+  audio.PlayMusic(sound->sounds.battleMusic);
+  for (int i = 0; i < Audio::kEffectVoices; ++i) audio.PlayEffect(sound->sounds.gong);
   sound->Update();
   const long long before = bench::Allocations();
   for (auto _ : state) sound->Update();

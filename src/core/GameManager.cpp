@@ -14,7 +14,7 @@
 #include "platform/time/Scheduler.h"
 #include "services/GAManager.h"
 #include "services/UI_LogPanel.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 #include "ui/battle/UI_BattlePanel.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 #include "ui/lobby/UI_SettingsPanel.h"

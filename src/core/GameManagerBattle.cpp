@@ -7,7 +7,7 @@
 #include "services/FirebaseManager.h"
 #include "services/GAManager.h"
 #include "services/GoogleReviewManager.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 #include "ui/battle/UI_BattlePanel.h"
 #include "ui/lobby/UI_ResultPanel.h"
 #include "ui/lobby/UI_TutorPanel.h"

@@ -71,16 +71,16 @@ std::string DataSO::KeepAside(const std::string& key, const std::string& text) {
 
 void DataSO::InitBoosters() {
   std::vector<BoosterSave> saves;
-  saves.reserve(boosters.size());
-  for (const BoosterData& b : boosters) saves.push_back({b.BoosterType, 0});
+  saves.reserve(tuning.boosters.size());
+  for (const BoosterData& b : tuning.boosters) saves.push_back({b.BoosterType, 0});
   data.SetBoosterSaves(std::move(saves));
 }
 
 void DataSO::InitSkins() {
   data.SetCurrSkinType(SkinType::Sniper);
   std::vector<SkinSave> saves;
-  saves.reserve(skinSprites.size());
-  for (const SkinData& s : skinSprites) {
+  saves.reserve(tuning.skinSprites.size());
+  for (const SkinData& s : tuning.skinSprites) {
     const bool current = s.SkinType == data.CurrSkinType();
     saves.push_back({s.SkinType, current, current ? 100 : 0});
   }
@@ -88,13 +88,13 @@ void DataSO::InitSkins() {
 }
 
 const BoosterData* DataSO::GetBoosterData(BoosterType t) const {
-  for (const BoosterData& b : boosters)
+  for (const BoosterData& b : tuning.boosters)
     if (b.BoosterType == t) return &b;
   return nullptr;
 }
 
 const DifficultyData* DataSO::GetDifficultyData(td::DifficultyType d) const {
-  for (const DifficultyData& entry : difficulties)
+  for (const DifficultyData& entry : tuning.difficulties)
     if (entry.DifficultyType == d) return &entry;
   return nullptr;
 }

@@ -14,6 +14,7 @@
 #include "data/MotionPreference.h"
 #include "data/PracticeRecord.h"
 #include "data/SkinData.h"
+#include "data/TuningValues.h"
 
 namespace td {
 
@@ -71,19 +72,21 @@ class DataSO {
   static constexpr float kReducedParticleShare = 0.25f;
 
   // --- Tuning values, read only.
-  int RoundTime_s() const { return roundTime_s; }
-  int AnswerTime_s() const { return answerTime_s; }
-  int SkinExpPerWin_pct() const { return skinExpPerWin_pct; }
-  int CoinsPerWin() const { return coinsPerWin; }
-  int BoostersMaxLvl() const { return boostersMaxLvl; }
-  int RankExpPerWin() const { return rankExpPerWin; }
-  int RankExpPerLose() const { return rankExpPerLose; }
-  const std::vector<BoosterData>& Boosters() const { return boosters; }
-  const std::vector<DifficultyData>& Difficulties() const { return difficulties; }
-  const std::vector<SkinData>& SkinSprites() const { return skinSprites; }
-  const std::vector<FlagSprite>& FlagSprites() const { return flagSprites; }
+  int RoundTime_s() const { return tuning.roundTime_s; }
+  int AnswerTime_s() const { return tuning.answerTime_s; }
+  int SkinExpPerWin_pct() const { return tuning.skinExpPerWin_pct; }
+  int CoinsPerWin() const { return tuning.coinsPerWin; }
+  int BoostersMaxLvl() const { return tuning.boostersMaxLvl; }
+  int RankExpPerWin() const { return tuning.rankExpPerWin; }
+  int RankExpPerLose() const { return tuning.rankExpPerLose; }
+  const std::vector<BoosterData>& Boosters() const { return tuning.boosters; }
+  const std::vector<DifficultyData>& Difficulties() const { return tuning.difficulties; }
+  const std::vector<SkinData>& SkinSprites() const { return tuning.skinSprites; }
+  const std::vector<FlagSprite>& FlagSprites() const { return tuning.flagSprites; }
   // The widths of the hit-slider bands in whole percent, Block first.
-  std::array<int, 5> BandWidths_pct() const { return {block_pct, x1_pct, x2_pct, x3_pct, x5_pct}; }
+  std::array<int, 5> BandWidths_pct() const {
+    return {tuning.block_pct, tuning.x1_pct, tuning.x2_pct, tuning.x3_pct, tuning.x5_pct};
+  }
   // Their upper edges on the slider's 0 to 1 scale, computed by LoadData.
   std::array<float, 5> BandEdges() const { return {block_pct_f, x1_pct_f, x2_pct_f, x3_pct_f, x5_pct_f}; }
 
@@ -193,27 +196,12 @@ class DataSO {
   PracticeRecord practice;
   std::string settingsKey = "settings";
   MotionPreference motion;
-  int roundTime_s = 0;
-  int answerTime_s = 0;
-  int block_pct = 0;
-  int x1_pct = 0;
-  int x2_pct = 0;
-  int x3_pct = 0;
-  int x5_pct = 0;
+  TuningValues tuning;
   float block_pct_f = 0.0f;
   float x1_pct_f = 0.0f;
   float x2_pct_f = 0.0f;
   float x3_pct_f = 0.0f;
   float x5_pct_f = 0.0f;
-  int boostersMaxLvl = 0;
-  std::vector<BoosterData> boosters;
-  std::vector<DifficultyData> difficulties;
-  int rankExpPerWin = 0;
-  int rankExpPerLose = 0;
-  int skinExpPerWin_pct = 0;
-  int coinsPerWin = 0;
-  std::vector<SkinData> skinSprites;
-  std::vector<FlagSprite> flagSprites;
 
   bool battleMode = false;
   int roundCount = 0;

@@ -7,11 +7,11 @@
 namespace td {
 
 void DataSO::InitHitValues() {
-  block_pct_f = static_cast<float>(block_pct) / 100.0f;
-  x1_pct_f = block_pct_f + static_cast<float>(x1_pct) / 100.0f;
-  x2_pct_f = x1_pct_f + static_cast<float>(x2_pct) / 100.0f;
-  x3_pct_f = x2_pct_f + static_cast<float>(x3_pct) / 100.0f;
-  x5_pct_f = x3_pct_f + static_cast<float>(x5_pct) / 100.0f;
+  block_pct_f = static_cast<float>(tuning.block_pct) / 100.0f;
+  x1_pct_f = block_pct_f + static_cast<float>(tuning.x1_pct) / 100.0f;
+  x2_pct_f = x1_pct_f + static_cast<float>(tuning.x2_pct) / 100.0f;
+  x3_pct_f = x2_pct_f + static_cast<float>(tuning.x3_pct) / 100.0f;
+  x5_pct_f = x3_pct_f + static_cast<float>(tuning.x5_pct) / 100.0f;
 }
 
 AnswerType DataSO::GetAnswerTypeByHitSliderValue(float f) const {

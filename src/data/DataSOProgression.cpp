@@ -12,7 +12,7 @@ namespace td {
 int DataSO::GetNextRankExp() const { return SaturatingAdd(SaturatingMul(64, data.Rank()), 53); }
 
 void DataSO::AddRankExp(bool win) {
-  data.SetRankExp(SaturatingAdd(data.RankExp(), win ? rankExpPerWin : rankExpPerLose));
+  data.SetRankExp(SaturatingAdd(data.RankExp(), win ? tuning.rankExpPerWin : tuning.rankExpPerLose));
   const int need = GetNextRankExp();
   // One rank at most per battle; what is left over waits for the next.
   if (data.RankExp() >= need) {
@@ -66,12 +66,12 @@ int DataSO::GetBoosterUpgradeCost(BoosterType t) const {
   return b->UpgradeCost[static_cast<size_t>(level)];
 }
 
-bool DataSO::IsBoosterMaxed(BoosterType t) const { return SaturatingAdd(GetBoosterLevel(t), 1) == boostersMaxLvl; }
+bool DataSO::IsBoosterMaxed(BoosterType t) const { return SaturatingAdd(GetBoosterLevel(t), 1) == tuning.boostersMaxLvl; }
 
 void DataSO::AddSkinExp() {
   for (SkinSave& s : data.SkinSaves()) {
     if (s.IsOwned) continue;
-    s.Exp = SaturatingAdd(s.Exp, skinExpPerWin_pct);
+    s.Exp = SaturatingAdd(s.Exp, tuning.skinExpPerWin_pct);
     if (s.Exp >= 100) s.IsOwned = true;
     return;
   }
@@ -84,14 +84,14 @@ const SkinData* DataSO::GetSkinToUnlockData() const {
 }
 
 const SkinData* DataSO::GetSkinData(SkinType s) const {
-  for (const SkinData& skin : skinSprites)
+  for (const SkinData& skin : tuning.skinSprites)
     if (skin.SkinType == s) return &skin;
   return nullptr;
 }
 
 const std::string& DataSO::GetFlagSprite(FlagType f) const {
   static const std::string kNone;
-  for (const FlagSprite& flag : flagSprites)
+  for (const FlagSprite& flag : tuning.flagSprites)
     if (flag.FlagType == f) return flag.Sprite;
   return kNone;
 }

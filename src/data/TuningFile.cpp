@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <limits>
 
 #include "data/DataSO.h"
 #include "data/EmbeddedAssets.h"
 #include "data/Enums.h"
 #include "data/JsonInput.h"
+#include "data/TuningValues.h"
 #include "platform/core/Resources.h"
 
 namespace td {
@@ -121,9 +123,12 @@ class Reader {
   }
 
   // Every value of E once, by the key field of each record (given as the numbers of the values).
-  template <class E>
-  void CoversAll(const std::vector<E>& keys, const std::string& list, const std::string& keyName, int count) {
+  template <class Record, class E>
+  void CoversAll(const std::vector<Record>& records, E Record::*keyField, const std::string& list,
+                 const std::string& keyName, int count) {
     if (Failed()) return;
+    std::vector<E> keys;
+    for (const Record& r : records) keys.push_back(r.*keyField);
     for (size_t i = 0; i < keys.size(); ++i)
       for (size_t j = 0; j < i; ++j)
         if (keys[i] == keys[j]) {
@@ -142,7 +147,8 @@ class Reader {
     }
   }
 
-  void WarnUnknownKeys(const ordered_json& object, std::initializer_list<const char*> known, const std::string& prefix) {
+  template <class Names>
+  void WarnUnknownKeys(const ordered_json& object, const Names& known, const std::string& prefix) {
     for (auto it = object.begin(); it != object.end(); ++it) {
       bool found = false;
       for (const char* k : known) found = found || it.key() == k;
@@ -162,34 +168,36 @@ class Reader {
 
 constexpr int kNoLimit = std::numeric_limits<int>::max();
 
-// Everything a tuning file sets, read before any of it reaches DataSO.
-struct Values {
-  int roundTime_s = 0, answerTime_s = 0;
-  int block_pct = 0, x1_pct = 0, x2_pct = 0, x3_pct = 0, x5_pct = 0;
-  int boostersMaxLvl = 0;
-  std::vector<BoosterData> boosters;
-  std::vector<DifficultyData> difficulties;
-  int rankExpPerWin = 0, rankExpPerLose = 0, skinExpPerWin_pct = 0, coinsPerWin = 0;
-  std::vector<SkinData> skinSprites;
-  std::vector<FlagSprite> flagSprites;
+// A list of records of the file, read and checked as a whole; the values read before it are there.
+template <class Record>
+using ListReader = std::vector<Record> (*)(Reader& in, const ordered_json& doc, const std::string& key,
+                                           const TuningValues& before);
+
+// One key of the file: its name, the field it sets and how its value is checked.
+struct TuningKey {
+  const char* name;
+  std::function<void(Reader& in, const ordered_json& doc, TuningValues& v)> read;
 };
 
-void ReadValues(const ordered_json& doc, Reader& in, Values& v) {
-  in.WarnUnknownKeys(doc,
-                     {"roundTime_s", "answerTime_s", "block_pct", "x1_pct", "x2_pct", "x3_pct", "x5_pct",
-                      "boostersMaxLvl", "boosters", "difficulties", "rankExpPerWin", "rankExpPerLose",
-                      "skinExpPerWin_pct", "coinsPerWin", "skinSprites", "flagSprites"},
-                     "");
-  v.roundTime_s = in.Int(doc, "roundTime_s", "roundTime_s", 1, kNoLimit);
-  v.answerTime_s = in.Int(doc, "answerTime_s", "answerTime_s", 1, kNoLimit);
-  v.block_pct = in.Int(doc, "block_pct", "block_pct", 0, 100);
-  v.x1_pct = in.Int(doc, "x1_pct", "x1_pct", 0, 100);
-  v.x2_pct = in.Int(doc, "x2_pct", "x2_pct", 0, 100);
-  v.x3_pct = in.Int(doc, "x3_pct", "x3_pct", 0, 100);
-  v.x5_pct = in.Int(doc, "x5_pct", "x5_pct", 0, 100);
-  v.boostersMaxLvl = in.Int(doc, "boostersMaxLvl", "boostersMaxLvl", 1, kNoLimit);
+TuningKey NumberKey(const char* name, int TuningValues::*field, int min, int max) {
+  return {name, [=](Reader& in, const ordered_json& doc, TuningValues& v) {
+            v.*field = in.Int(doc, name, name, min, max);
+          }};
+}
 
-  in.Records(doc, "boosters", {"BoosterType", "Value", "UpgradeCost"}, [&](const ordered_json& item, const std::string& at) {
+template <class Record>
+TuningKey ListKey(const char* name, std::vector<Record> TuningValues::*field, ListReader<Record> read) {
+  return {name, [=](Reader& in, const ordered_json& doc, TuningValues& v) { v.*field = read(in, doc, name, v); }};
+}
+
+// The key is the field's own name, spelt once (undefined after the table: the sources build in batches).
+#define TD_NUMBER(field, min, max) NumberKey(#field, &TuningValues::field, min, max)
+#define TD_LIST(field, read) ListKey(#field, &TuningValues::field, read)
+
+std::vector<BoosterData> ReadBoosters(Reader& in, const ordered_json& doc, const std::string& key,
+                                      const TuningValues& v) {
+  std::vector<BoosterData> boosters;
+  in.Records(doc, key, {"BoosterType", "Value", "UpgradeCost"}, [&](const ordered_json& item, const std::string& at) {
     BoosterData b;
     b.BoosterType = in.Enum<BoosterType>(item, "BoosterType", at + ".BoosterType");
     b.Value = in.IntList(item, "Value", at + ".Value", 0, kNoLimit);
@@ -200,13 +208,16 @@ void ReadValues(const ordered_json& doc, Reader& in, Values& v) {
     if (!in.Failed() && b.UpgradeCost.size() < static_cast<size_t>(v.boostersMaxLvl - 1))
       in.Fail(at + ".UpgradeCost", "has " + std::to_string(b.UpgradeCost.size()) + " entries, needs " +
                                        std::to_string(v.boostersMaxLvl - 1) + ", a price for every level but the top");
-    v.boosters.push_back(std::move(b));
+    boosters.push_back(std::move(b));
   });
-  std::vector<BoosterType> boosterKeys;
-  for (const BoosterData& b : v.boosters) boosterKeys.push_back(b.BoosterType);
-  in.CoversAll(boosterKeys, "boosters", "BoosterType", EnumCount<BoosterType>());
+  in.CoversAll(boosters, &BoosterData::BoosterType, key, "BoosterType", EnumCount<BoosterType>());
+  return boosters;
+}
 
-  in.Records(doc, "difficulties", {"DifficultyType", "WinCount", "LoseCount", "EnHitRates"},
+std::vector<DifficultyData> ReadDifficulties(Reader& in, const ordered_json& doc, const std::string& key,
+                                             const TuningValues&) {
+  std::vector<DifficultyData> difficulties;
+  in.Records(doc, key, {"DifficultyType", "WinCount", "LoseCount", "EnHitRates"},
              [&](const ordered_json& item, const std::string& at) {
                DifficultyData d;
                d.DifficultyType = in.Enum<DifficultyType>(item, "DifficultyType", at + ".DifficultyType");
@@ -217,18 +228,15 @@ void ReadValues(const ordered_json& doc, Reader& in, Values& v) {
                if (!in.Failed() && d.EnHitRates.size() > 4)
                  in.Fail(at + ".EnHitRates", "has " + std::to_string(d.EnHitRates.size()) +
                                                  " thresholds, at most 4 fit the grades from Block to X5");
-               v.difficulties.push_back(std::move(d));
+               difficulties.push_back(std::move(d));
              });
-  std::vector<DifficultyType> difficultyKeys;
-  for (const DifficultyData& d : v.difficulties) difficultyKeys.push_back(d.DifficultyType);
-  in.CoversAll(difficultyKeys, "difficulties", "DifficultyType", EnumCount<DifficultyType>());
+  in.CoversAll(difficulties, &DifficultyData::DifficultyType, key, "DifficultyType", EnumCount<DifficultyType>());
+  return difficulties;
+}
 
-  v.rankExpPerWin = in.Int(doc, "rankExpPerWin", "rankExpPerWin", 0, kNoLimit);
-  v.rankExpPerLose = in.Int(doc, "rankExpPerLose", "rankExpPerLose", 0, kNoLimit);
-  v.skinExpPerWin_pct = in.Int(doc, "skinExpPerWin_pct", "skinExpPerWin_pct", 0, kNoLimit);
-  v.coinsPerWin = in.Int(doc, "coinsPerWin", "coinsPerWin", 0, kNoLimit);
-
-  in.Records(doc, "skinSprites", {"SkinType", "SkinName", "Sprite_owned", "Sprite_locked"},
+std::vector<SkinData> ReadSkins(Reader& in, const ordered_json& doc, const std::string& key, const TuningValues&) {
+  std::vector<SkinData> skins;
+  in.Records(doc, key, {"SkinType", "SkinName", "Sprite_owned", "Sprite_locked"},
              [&](const ordered_json& item, const std::string& at) {
                SkinData s;
                s.SkinType = in.Enum<SkinType>(item, "SkinType", at + ".SkinType");
@@ -238,36 +246,81 @@ void ReadValues(const ordered_json& doc, Reader& in, Values& v) {
                s.SkinName = in.Text(item, "SkinName", at + ".SkinName");
                s.Sprite_owned = in.Text(item, "Sprite_owned", at + ".Sprite_owned");
                s.Sprite_locked = in.Text(item, "Sprite_locked", at + ".Sprite_locked");
-               v.skinSprites.push_back(std::move(s));
+               skins.push_back(std::move(s));
              });
-  std::vector<SkinType> skinKeys;
-  for (const SkinData& s : v.skinSprites) skinKeys.push_back(s.SkinType);
-  in.CoversAll(skinKeys, "skinSprites", "SkinType", kPlainSkinCount);
+  in.CoversAll(skins, &SkinData::SkinType, key, "SkinType", kPlainSkinCount);
+  return skins;
+}
 
-  in.Records(doc, "flagSprites", {"FlagType", "Sprite"}, [&](const ordered_json& item, const std::string& at) {
+std::vector<FlagSprite> ReadFlags(Reader& in, const ordered_json& doc, const std::string& key, const TuningValues&) {
+  std::vector<FlagSprite> flags;
+  in.Records(doc, key, {"FlagType", "Sprite"}, [&](const ordered_json& item, const std::string& at) {
     FlagSprite f;
     f.FlagType = in.Enum<FlagType>(item, "FlagType", at + ".FlagType");
     f.Sprite = in.Text(item, "Sprite", at + ".Sprite");
-    v.flagSprites.push_back(std::move(f));
+    flags.push_back(std::move(f));
   });
-  std::vector<FlagType> flagKeys;
-  for (const FlagSprite& f : v.flagSprites) flagKeys.push_back(f.FlagType);
-  in.CoversAll(flagKeys, "flagSprites", "FlagType", EnumCount<FlagType>());
+  in.CoversAll(flags, &FlagSprite::FlagType, key, "FlagType", EnumCount<FlagType>());
+  return flags;
 }
 
-void WarnOfBands(const Values& v, Reader& in) {
-  const int sum = v.block_pct + v.x1_pct + v.x2_pct + v.x3_pct + v.x5_pct;
+// Every key the file has, in the order they are read: the first problem found is the one
+// reported, and the boosters' levels are counted against boostersMaxLvl read before them.
+const std::vector<TuningKey>& TuningKeys() {
+  static const std::vector<TuningKey> keys = {
+      TD_NUMBER(roundTime_s, 1, kNoLimit),
+      TD_NUMBER(answerTime_s, 1, kNoLimit),
+      TD_NUMBER(block_pct, 0, 100),
+      TD_NUMBER(x1_pct, 0, 100),
+      TD_NUMBER(x2_pct, 0, 100),
+      TD_NUMBER(x3_pct, 0, 100),
+      TD_NUMBER(x5_pct, 0, 100),
+      TD_NUMBER(boostersMaxLvl, 1, kNoLimit),
+      TD_LIST(boosters, ReadBoosters),
+      TD_LIST(difficulties, ReadDifficulties),
+      TD_NUMBER(rankExpPerWin, 0, kNoLimit),
+      TD_NUMBER(rankExpPerLose, 0, kNoLimit),
+      TD_NUMBER(skinExpPerWin_pct, 0, kNoLimit),
+      TD_NUMBER(coinsPerWin, 0, kNoLimit),
+      TD_LIST(skinSprites, ReadSkins),
+      TD_LIST(flagSprites, ReadFlags),
+  };
+  return keys;
+}
+#undef TD_NUMBER
+#undef TD_LIST
+
+void ReadValues(const ordered_json& doc, Reader& in, TuningValues& v) {
+  std::vector<const char*> names;
+  for (const TuningKey& key : TuningKeys()) names.push_back(key.name);
+  in.WarnUnknownKeys(doc, names, "");
+  for (const TuningKey& key : TuningKeys()) key.read(in, doc, v);
+}
+
+// The hit slider's bands, lowest first.
+struct BandField {
+  const char* name;
+  int TuningValues::*width;
+};
+#define TD_BAND(field) BandField{#field, &TuningValues::field}
+constexpr BandField kBands[] = {TD_BAND(block_pct), TD_BAND(x1_pct), TD_BAND(x2_pct), TD_BAND(x3_pct), TD_BAND(x5_pct)};
+#undef TD_BAND
+
+void WarnOfBands(const TuningValues& v, Reader& in) {
+  const BandField& first = kBands[0];
+  const BandField& top = kBands[std::size(kBands) - 1];
+  int sum = 0;
+  for (const BandField& band : kBands) sum += v.*band.width;
+  const std::string span = std::string(first.name) + " to " + top.name + " sum to " + std::to_string(sum);
   if (sum < 100)
-    in.Warn("block_pct to x5_pct sum to " + std::to_string(sum) + ", not 100: the player's X5 band runs from " +
-            std::to_string(sum - v.x5_pct) + "% to the top of the hit slider, wider than x5_pct says");
+    in.Warn(span + ", not 100: the player's X5 band runs from " + std::to_string(sum - v.*top.width) +
+            "% to the top of the hit slider, wider than " + top.name + " says");
   else if (sum > 100)
-    in.Warn("block_pct to x5_pct sum to " + std::to_string(sum) +
+    in.Warn(span +
             ", not 100: the bands run past the top of the hit slider, and an opponent's slider can stand above it");
-  const std::pair<const char*, int> bands[] = {
-      {"block_pct", v.block_pct}, {"x1_pct", v.x1_pct}, {"x2_pct", v.x2_pct}, {"x3_pct", v.x3_pct}, {"x5_pct", v.x5_pct}};
-  for (const auto& [name, width] : bands)
-    if (width < 2)
-      in.Warn(std::string(name) + " is " + std::to_string(width) +
+  for (const BandField& band : kBands)
+    if (v.*band.width < 2)
+      in.Warn(std::string(band.name) + " is " + std::to_string(v.*band.width) +
               ": a band narrower than 2 has no room inside it for an opponent's answer");
 }
 
@@ -286,7 +339,7 @@ bool TuningFile::Apply(std::string_view text, DataSO& target, std::string& error
   }
   std::vector<std::string> found;
   Reader in(found);
-  Values v;
+  TuningValues v;
   ReadValues(doc, in, v);
   if (in.Failed()) {
     error = in.Error();
@@ -294,23 +347,7 @@ bool TuningFile::Apply(std::string_view text, DataSO& target, std::string& error
   }
   WarnOfBands(v, in);
   warnings.insert(warnings.end(), found.begin(), found.end());
-
-  target.roundTime_s = v.roundTime_s;
-  target.answerTime_s = v.answerTime_s;
-  target.block_pct = v.block_pct;
-  target.x1_pct = v.x1_pct;
-  target.x2_pct = v.x2_pct;
-  target.x3_pct = v.x3_pct;
-  target.x5_pct = v.x5_pct;
-  target.boostersMaxLvl = v.boostersMaxLvl;
-  target.boosters = std::move(v.boosters);
-  target.difficulties = std::move(v.difficulties);
-  target.rankExpPerWin = v.rankExpPerWin;
-  target.rankExpPerLose = v.rankExpPerLose;
-  target.skinExpPerWin_pct = v.skinExpPerWin_pct;
-  target.coinsPerWin = v.coinsPerWin;
-  target.skinSprites = std::move(v.skinSprites);
-  target.flagSprites = std::move(v.flagSprites);
+  target.tuning = std::move(v);
   return true;
 }
 

@@ -38,7 +38,6 @@ size_t Grade(AnswerType t, bool fatality) {
 
 void SoundManager::Awake() {
   audio = &GetEngine().Sound();
-  sounds = BuildGameSounds(*audio);
   SyncSwitches();
 }
 

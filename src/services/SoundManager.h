@@ -7,7 +7,7 @@
 
 #include "data/Enums.h"
 #include "platform/core/Component.h"
-#include "scene/sound/SoundBank.h"
+#include "services/GameSounds.h"
 
 namespace td {
 
@@ -22,14 +22,13 @@ class SoundManager : public Component {
 
   // Set by the scene.
   DataSO* dataSO = nullptr;
+  GameSounds sounds;  // already added to the engine's Audio
 
   SoundManager();
 
   void Awake() override;
   void OnDisable() override;
   void Update() override;
-
-  const GameSounds& Sounds() const { return sounds; }
 
  private:
   void PressedReaction();
@@ -48,7 +47,6 @@ class SoundManager : public Component {
   int OwnedSkins() const;
 
   Audio* audio = nullptr;
-  GameSounds sounds;
   bool blockPending[2] = {false, false};  // [player, enemy]: a block stands for the next blow
   bool playerTask = false;
   bool taskAnswered = true;

@@ -10,7 +10,7 @@
 #include "services/GAManager.h"
 #include "services/GoogleReviewManager.h"
 #include "services/UI_LogPanel.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 #include "ui/battle/UI_BattlePanel.h"
 #include "ui/lobby/Booster.h"
 #include "ui/lobby/TabPanel_Fighters.h"

@@ -21,7 +21,7 @@
 #include "services/GAManager.h"
 #include "services/GoogleReviewManager.h"
 #include "services/UI_LogPanel.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 #include "ui/battle/UI_BattlePanel.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 #include "ui/lobby/UI_ResultPanel.h"

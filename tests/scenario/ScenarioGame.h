@@ -26,7 +26,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 #include "ui/battle/UI_BattlePanel.h"
 #include "world/World.h"
 

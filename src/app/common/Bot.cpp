@@ -5,6 +5,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Input.h"
 #include "platform/ui/Button.h"
+#include "ui/battle/UI_BattlePanel.h"
+#include "ui/lobby/TutorPanel.h"
+#include "ui/lobby/UI_LobbyPanel.h"
+#include "ui/lobby/UI_ResultPanel.h"
 
 namespace td {
 
@@ -17,8 +21,11 @@ constexpr double kTimeTolerance = 1e-6;
 double Unit(Random& rng) { return static_cast<double>(rng.Next() >> 11) * 0x1.0p-53; }
 }  // namespace
 
-std::string Bot::AnswerButtonName(int i) { return "UI_BattlePanel.btns[" + std::to_string(i) + "]"; }
-std::string Bot::TutorialButtonName(int page) { return "TutorPanel[" + std::to_string(page) + "].btn"; }
+const std::string Bot::kClaimButton = TD_CONTROL(UI_ResultPanel, claimBtn);
+const std::string Bot::kStartButton = TD_CONTROL(UI_LobbyPanel, startBtn);
+
+std::string Bot::AnswerButtonName(int i) { return TD_CONTROL(UI_BattlePanel, btns).At(static_cast<size_t>(i)); }
+std::string Bot::TutorialButtonName(int page) { return TD_KEYED_CONTROL(TutorPanel, std::to_string(page), btn); }
 
 Bot::Bot(DataSO& dataSO, BotSettings settings, uint64_t seed) : dataSO(dataSO), settings(settings), rng(seed) {
   for (int i = 0; i < kAnswerButtons; ++i) answerButtons.push_back({AnswerButtonName(i), nullptr, -1});

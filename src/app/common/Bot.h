@@ -28,8 +28,8 @@ class Bot : public Component {
   static constexpr int kAnswerButtons = 4;
   static std::string AnswerButtonName(int i);      // UI_BattlePanel.btns[i]
   static std::string TutorialButtonName(int page);  // TutorPanel[page].btn
-  static constexpr const char* kClaimButton = "UI_ResultPanel.claimBtn";
-  static constexpr const char* kStartButton = "UI_LobbyPanel.startBtn";
+  static const std::string kClaimButton;  // UI_ResultPanel.claimBtn
+  static const std::string kStartButton;  // UI_LobbyPanel.startBtn
 
   Bot(DataSO& dataSO, BotSettings settings, uint64_t seed);
 

@@ -13,7 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "scene/SceneParts.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 #include "world/World.h"
 #include "ui/IInterfacePanel.h"
 #include "fighters/MeshCtrl.h"

@@ -188,7 +188,7 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   Write(Place(canvasNode, "Title", {60, 40, 700, 80}), "GALLERY", 56, kWhite, TextAlignment::MiddleLeft, true);
   Text* small = Write(Place(canvasNode, "SmallPrint", {60, 120, 960, 50}), "Every primitive, every control and a burst", 34, kWhite,
                       TextAlignment::MiddleLeft, true);
-  controls.Register("Gallery.smallPrintTxt", small);
+  controls.Register(ControlName::Local("Gallery", "smallPrintTxt"), small);
 
   Node* bannerNode = Place(canvasNode, "Banner", {0, 200, 1080, 200});
   Text* bannerText = Write(bannerNode, "FIGHT!", 160, kYellow, TextAlignment::MiddleCenter, true);
@@ -207,13 +207,15 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   Button* disabled = AnswerButton(panel, "Disabled", kDisabledButton, corner, kPrimary, "63");
   disabled->interactable = false;
   Button* pressed = AnswerButton(panel, "Pressed", kPressedButton, corner, kSecondary, "72");
-  controls.Register("Gallery.primaryBtn", primary);
-  controls.Register("Gallery.secondaryBtn", secondary);
-  controls.Register("Gallery.disabledBtn", disabled);
-  controls.Register("Gallery.pressedBtn", pressed);
+  controls.Register(ControlName::Local("Gallery", "primaryBtn"), primary);
+  controls.Register(ControlName::Local("Gallery", "secondaryBtn"), secondary);
+  controls.Register(ControlName::Local("Gallery", "disabledBtn"), disabled);
+  controls.Register(ControlName::Local("Gallery", "pressedBtn"), pressed);
 
-  controls.Register("Gallery.musicTgl", Switch(panel, "Music", {60, 1600, 128, 64}, corner, true, "MUSIC"));
-  controls.Register("Gallery.soundTgl", Switch(panel, "Sound", {560, 1600, 128, 64}, corner, false, "SOUND"));
+  controls.Register(ControlName::Local("Gallery", "musicTgl"),
+                    Switch(panel, "Music", {60, 1600, 128, 64}, corner, true, "MUSIC"));
+  controls.Register(ControlName::Local("Gallery", "soundTgl"),
+                    Switch(panel, "Sound", {560, 1600, 128, 64}, corner, false, "SOUND"));
 
   const Box sliderBox{80, 1702, 920, 36};
   Node* sliderNode = Place(panel, "Slider", sliderBox, corner);
@@ -229,7 +231,7 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   slider->SetFillRect(fillArea->GetComponent<RectTransform>());
   slider->SetHandleRect(handle->GetComponent<RectTransform>());
   slider->SetValueWithoutNotify(0.65f);
-  controls.Register("Gallery.slider", slider);
+  controls.Register(ControlName::Local("Gallery", "slider"), slider);
 
   Write(Place(panel, "InputCaption", kInputLabel, corner), "INPUT", kInputLabelSize, kWhite, TextAlignment::MiddleLeft);
   Node* fieldNode = Place(panel, "Field", {320, 1780, 400, 80}, corner);
@@ -244,7 +246,7 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   fieldRect->SetOffsetMax({-24, 0});
   field->SetTextComponent(Write(fieldText, "", 56, kInk, TextAlignment::MiddleLeft));
   field->SetTextWithoutNotify("-12");
-  controls.Register("Gallery.field", field);
+  controls.Register(ControlName::Local("Gallery", "field"), field);
 
   Node* badge = Place(panel, "Badge", kBadge, corner);
   Paint(badge, kInk, kBadge.width / 2);

@@ -1,15 +1,54 @@
 #pragma once
 // Named controls, as the driver and tests address them ("UI_LobbyPanel.startBtn",
 // "Booster[Health].btn"). The scene registers each control once under its name.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Handle.h"
+#include "platform/core/TypeName.h"
 
 namespace td {
 
 class Component;
+
+// The one place a control's name is spelt. A control that a component's field holds is named for
+// the class and the field, both taken from the code (TD_CONTROL), so that a misspelt field does
+// not build and a renamed one renames its control.
+class ControlName {
+ public:
+  // "Class.field".
+  template <class C>
+  static ControlName Field(std::string_view field) {
+    return ControlName(std::string(TypeName<C>()) + "." + std::string(field));
+  }
+  // "Class[key].field", for one of several components of a class, told apart by key.
+  template <class C>
+  static ControlName KeyedField(std::string_view key, std::string_view field) {
+    return ControlName(std::string(TypeName<C>()) + "[" + std::string(key) + "]." + std::string(field));
+  }
+  // "owner.part", for a control no component's field holds, such as a node a builder keeps to itself.
+  static ControlName Local(std::string_view owner, std::string_view part) {
+    return ControlName(std::string(owner) + "." + std::string(part));
+  }
+
+  // One element of a list field: "Class.field[index]".
+  ControlName At(size_t index) const { return ControlName(text_ + "[" + std::to_string(index) + "]"); }
+
+  const std::string& Text() const { return text_; }
+  operator std::string() const { return text_; }
+
+ private:
+  explicit ControlName(std::string text) : text_(std::move(text)) {}
+  std::string text_;
+};
+
+// The name of the control in field of Class (a field of a base class counts): TD_CONTROL(UI_LobbyPanel, startBtn).
+#define TD_CONTROL(Class, field) ::td::ControlName::Field<Class>((static_cast<void>(&Class::field), #field))
+// The same for the component of Class told apart by key: TD_KEYED_CONTROL(Booster, "Health", btn).
+#define TD_KEYED_CONTROL(Class, key, field) \
+  ::td::ControlName::KeyedField<Class>(key, (static_cast<void>(&Class::field), #field))
 
 class ControlRegistry {
  public:

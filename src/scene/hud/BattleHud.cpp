@@ -22,28 +22,27 @@ namespace td {
 namespace {
 
 void RegisterControls(ControlRegistry& controls, const UI_BattlePanel& panel) {
-  const std::string p = "UI_BattlePanel.";
-  controls.Register(p + "settingsBtn", panel.settingsBtn.Get());
-  controls.Register(p + "coinsTxt", panel.coinsTxt.Get());
-  controls.Register(p + "gemsTxt", panel.gemsTxt.Get());
-  controls.Register(p + "roundTimerTxt", panel.roundTimerTxt.Get());
-  controls.Register(p + "plHpSlider", panel.plHpSlider.Get());
-  controls.Register(p + "enHpSlider", panel.enHpSlider.Get());
-  controls.Register(p + "plHpBackSlider", panel.plHpBackSlider.Get());
-  controls.Register(p + "enHpBackSlider", panel.enHpBackSlider.Get());
-  controls.Register(p + "plHpTxt", panel.plHpTxt.Get());
-  controls.Register(p + "enHpTxt", panel.enHpTxt.Get());
-  controls.Register(p + "plHitSlider", panel.plHitSlider.Get());
-  controls.Register(p + "enHitSlider", panel.enHitSlider.Get());
-  controls.Register(p + "taskTxt", panel.taskTxt.Get());
-  controls.Register(p + "enFlagIcon", panel.enFlagIcon.Get());
-  controls.Register(p + "enNameTxt", panel.enNameTxt.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, settingsBtn), panel.settingsBtn.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, coinsTxt), panel.coinsTxt.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, gemsTxt), panel.gemsTxt.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, roundTimerTxt), panel.roundTimerTxt.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, plHpSlider), panel.plHpSlider.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, enHpSlider), panel.enHpSlider.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, plHpBackSlider), panel.plHpBackSlider.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, enHpBackSlider), panel.enHpBackSlider.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, plHpTxt), panel.plHpTxt.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, enHpTxt), panel.enHpTxt.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, plHitSlider), panel.plHitSlider.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, enHitSlider), panel.enHitSlider.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, taskTxt), panel.taskTxt.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, enFlagIcon), panel.enFlagIcon.Get());
+  controls.Register(TD_CONTROL(UI_BattlePanel, enNameTxt), panel.enNameTxt.Get());
   for (size_t i = 0; i < panel.btns.size(); ++i)
-    controls.Register(p + "btns[" + std::to_string(i) + "]", panel.btns[i]->btn.Get());
+    controls.Register(TD_CONTROL(UI_BattlePanel, btns).At(i), panel.btns[i]->btn.Get());
   for (size_t i = 0; i < panel.plLoseMarks.size(); ++i)
-    controls.Register(p + "plLoseMarks[" + std::to_string(i) + "]", panel.plLoseMarks[i]->GetComponent<Image>());
+    controls.Register(TD_CONTROL(UI_BattlePanel, plLoseMarks).At(i), panel.plLoseMarks[i]->GetComponent<Image>());
   for (size_t i = 0; i < panel.enLoseMarks.size(); ++i)
-    controls.Register(p + "enLoseMarks[" + std::to_string(i) + "]", panel.enLoseMarks[i]->GetComponent<Image>());
+    controls.Register(TD_CONTROL(UI_BattlePanel, enLoseMarks).At(i), panel.enLoseMarks[i]->GetComponent<Image>());
 }
 
 // A reference-sized band pinned to the container at a height (0 bottom, 1 top), shifted by lift.

@@ -41,7 +41,6 @@ Button* CardButton(Node* parent, const std::string& name, const At& at) {
 }
 
 Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
-  const std::string key = "Booster[" + std::string(EnumName(type)) + "]";
   Button* btn = CardButton(row, std::string(EnumName(type)) + "Booster", {{0.5f, 0}, {x, kCardY}, {kCardW, kCardH}});
   Node* card = btn->GetNode();
   auto* booster = card->AddComponent<Booster>();
@@ -86,15 +85,15 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
   booster->offlineRewardBtn = offline;
   booster->offlineRewardTxt = amount;
 
-  b.controls.Register(key + ".btn", btn);
-  b.controls.Register(key + ".infoTxt", booster->infoTxt.Get());
-  b.controls.Register(key + ".valueTxt", booster->valueTxt.Get());
-  b.controls.Register(key + ".nextValueTxt", booster->nextValueTxt.Get());
-  b.controls.Register(key + ".upgradeCostTxt", booster->upgradeCostTxt.Get());
-  b.controls.Register(key + ".costObj", cost->GetComponent<Image>());
-  b.controls.Register(key + ".maxedObj", maxed->GetComponent<Image>());
-  b.controls.Register(key + ".offlineRewardBtn", offline);
-  b.controls.Register(key + ".offlineRewardTxt", amount);
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), btn), btn);
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), infoTxt), booster->infoTxt.Get());
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), valueTxt), booster->valueTxt.Get());
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), nextValueTxt), booster->nextValueTxt.Get());
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), upgradeCostTxt), booster->upgradeCostTxt.Get());
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), costObj), cost->GetComponent<Image>());
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), maxedObj), maxed->GetComponent<Image>());
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), offlineRewardBtn), offline);
+  b.controls.Register(TD_KEYED_CONTROL(Booster, EnumName(type), offlineRewardTxt), amount);
   return booster;
 }
 }  // namespace

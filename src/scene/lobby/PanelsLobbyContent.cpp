@@ -49,7 +49,7 @@ Node* ContentTab(LobbyBuild& b, const std::string& name, const std::string& titl
   Node* card = TabCard(container, title, kTabCardTop, kTabCardH, &close);
   tab->closeBtn = close;
   b.panel->tabPanels.emplace_back(node);
-  b.controls.Register("TabPanel_" + name + ".closeBtn", close);
+  b.controls.Register(TD_CONTROL(Panel, closeBtn), close);
   return card;
 }
 

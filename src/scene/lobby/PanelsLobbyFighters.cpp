@@ -45,11 +45,10 @@ SkinBtn* Cell(LobbyBuild& b, Node* card, const SkinData& skin, int index) {
   cell->statusTxt = status;
   cell->lockObj = lock;
 
-  const std::string key = "SkinBtn[" + name + "]";
-  b.controls.Register(key + ".btn", btn);
-  b.controls.Register(key + ".skinImg", portrait);
-  b.controls.Register(key + ".statusTxt", status);
-  b.controls.Register(key + ".lockObj", lock->GetComponent<Image>());
+  b.controls.Register(TD_KEYED_CONTROL(SkinBtn, name, btn), btn);
+  b.controls.Register(TD_KEYED_CONTROL(SkinBtn, name, skinImg), portrait);
+  b.controls.Register(TD_KEYED_CONTROL(SkinBtn, name, statusTxt), status);
+  b.controls.Register(TD_KEYED_CONTROL(SkinBtn, name, lockObj), lock->GetComponent<Image>());
   return cell;
 }
 }  // namespace
@@ -83,9 +82,9 @@ void BuildFighterCollection(LobbyBuild& b) {
   int index = 0;
   for (const SkinData& skin : b.parts.dataSO->SkinSprites()) tab->skinBtns.emplace_back(Cell(b, card, skin, index++));
 
-  b.controls.Register("TabPanel_Fighters.closeBtn", close);
-  b.controls.Register("TabPanel_Fighters.skinNameTxt", name);
-  b.controls.Register("TabPanel_Fighters.lockObj", lock->GetComponent<Image>());
+  b.controls.Register(TD_CONTROL(TabPanel_Fighters, closeBtn), close);
+  b.controls.Register(TD_CONTROL(TabPanel_Fighters, skinNameTxt), name);
+  b.controls.Register(TD_CONTROL(TabPanel_Fighters, lockObj), lock->GetComponent<Image>());
 }
 
 }  // namespace td::panels

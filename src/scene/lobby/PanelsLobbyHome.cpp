@@ -64,10 +64,10 @@ void BuildLobbyHome(LobbyBuild& b) {
   if (b.parts.dataSO) pulse->motion = &b.parts.dataSO->Motion();
   b.panel->startBtn = start;
 
-  b.controls.Register("UI_LobbyPanel.inputMin", inputMin);
-  b.controls.Register("UI_LobbyPanel.inputMax", inputMax);
-  b.controls.Register("UI_LobbyPanel.confirmBtn", confirm);
-  b.controls.Register("UI_LobbyPanel.startBtn", start);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, inputMin), inputMin);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, inputMax), inputMax);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, confirmBtn), confirm);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, startBtn), start);
 }
 
 }  // namespace td::panels

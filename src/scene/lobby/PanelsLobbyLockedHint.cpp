@@ -27,9 +27,9 @@ void AddLockedTabHint(LobbyBuild& b, TabBtn& tab, const std::string& name) {
   plate->SetActive(false);
   hint->hintObj = plate;
 
-  const std::string key = "LockedTabHint[" + name + "]";
-  b.controls.Register(key + ".area", hint);
-  b.controls.Register(key + ".hintTxt", label);
+  // Neither is a field: the hint itself takes the press, and its label is the plate's text.
+  b.controls.Register(ControlName::KeyedField<LockedTabHint>(name, "area"), hint);
+  b.controls.Register(ControlName::KeyedField<LockedTabHint>(name, "hintTxt"), label);
 }
 
 }  // namespace td::panels

@@ -57,10 +57,9 @@ TabBtn* MakeTab(LobbyBuild& b, Node* row, const TabLook& look) {
   tab->contentImgObj = content;
   tab->lockImgObj = lock;
 
-  const std::string key = "TabBtn[" + name + "]";
-  b.controls.Register(key + ".btn", btn);
-  b.controls.Register(key + ".contentImgObj", content->GetComponent<Image>());
-  b.controls.Register(key + ".lockImgObj", lock->GetComponent<Image>());
+  b.controls.Register(TD_KEYED_CONTROL(TabBtn, name, btn), btn);
+  b.controls.Register(TD_KEYED_CONTROL(TabBtn, name, contentImgObj), content->GetComponent<Image>());
+  b.controls.Register(TD_KEYED_CONTROL(TabBtn, name, lockImgObj), lock->GetComponent<Image>());
   AddLockedTabHint(b, *tab, name);
   return tab;
 }

@@ -56,14 +56,14 @@ void BuildLobbyTopBar(LobbyBuild& b) {
   p->progressBtn = progress;
   p->fpsTxt = fps;
 
-  b.controls.Register("UI_LobbyPanel.coinsTxt", coins);
-  b.controls.Register("UI_LobbyPanel.gemsTxt", gems);
-  b.controls.Register("UI_LobbyPanel.rankTxt", rankTxt);
-  b.controls.Register("UI_LobbyPanel.rankExpSlider", expBar);
-  b.controls.Register("UI_LobbyPanel.rankExpTxt", expTxt);
-  b.controls.Register("UI_LobbyPanel.settingsBtn", settings);
-  b.controls.Register("UI_LobbyPanel.progressBtn", progress);
-  b.controls.Register("UI_LobbyPanel.fpsTxt", fps);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, coinsTxt), coins);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, gemsTxt), gems);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, rankTxt), rankTxt);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, rankExpSlider), expBar);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, rankExpTxt), expTxt);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, settingsBtn), settings);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, progressBtn), progress);
+  b.controls.Register(TD_CONTROL(UI_LobbyPanel, fpsTxt), fps);
 }
 
 }  // namespace td::panels

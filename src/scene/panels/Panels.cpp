@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "scene/panels/PanelsBuild.h"
 #include "scene/SceneParts.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 
 namespace td {
 

@@ -7,7 +7,7 @@
 #include "platform/ui/UiFrame.h"
 #include "scene/panels/PanelsKit.h"
 #include "scene/SceneParts.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 
 namespace td {
 

@@ -10,6 +10,13 @@
 #include "platform/core/Input.h"
 #include "platform/ui/Button.h"
 #include "scene/panels/PanelsBuild.h"
+#include "services/UI_LogPanel.h"
+#include "ui/battle/UI_BattlePanel.h"
+#include "ui/lobby/TutorPanel.h"
+#include "ui/lobby/UI_LobbyPanel.h"
+#include "ui/lobby/UI_ProgressPanel.h"
+#include "ui/lobby/UI_ResultPanel.h"
+#include "ui/lobby/UI_SettingsPanel.h"
 
 namespace td::panels {
 
@@ -20,29 +27,29 @@ Button* Reachable(Engine& engine, const std::string& name) {
   return b && b->IsPressable() && engine.GetInput().ReachesCentre(*b) ? b : nullptr;
 }
 
-bool PressFirst(Engine& engine, std::initializer_list<const char*> names) {
-  for (const char* name : names)
-    if (Button* b = Reachable(engine, name)) return b->Press();
+bool PressFirst(Engine& engine, std::initializer_list<ControlName> names) {
+  for (const ControlName& name : names)
+    if (Button* b = Reachable(engine, name.Text())) return b->Press();
   return false;
 }
 
 void Confirm(Engine& engine) {
-  if (PressFirst(engine, {"UI_LogPanel.closeBtn"})) return;
+  if (PressFirst(engine, {TD_CONTROL(UI_LogPanel, closeBtn)})) return;
   for (int i = 0;; ++i) {
-    const std::string name = "TutorPanel[" + std::to_string(i) + "].btn";
+    const std::string name = TD_KEYED_CONTROL(TutorPanel, std::to_string(i), btn);
     if (!engine.Controls().Find(name)) break;
     if (Button* b = Reachable(engine, name)) {
       b->Press();
       return;
     }
   }
-  PressFirst(engine, {"UI_ResultPanel.claimBtn", "UI_LobbyPanel.startBtn"});
+  PressFirst(engine, {TD_CONTROL(UI_ResultPanel, claimBtn), TD_CONTROL(UI_LobbyPanel, startBtn)});
 }
 
 void Settings(Engine& engine) {
-  PressFirst(engine,
-             {"UI_LogPanel.closeBtn", "UI_SettingsPanel.closeBtn", "UI_ProgressPanel.closeBtn", "UI_LobbyPanel.settingsBtn",
-              "UI_BattlePanel.settingsBtn"});
+  PressFirst(engine, {TD_CONTROL(UI_LogPanel, closeBtn), TD_CONTROL(UI_SettingsPanel, closeBtn),
+                      TD_CONTROL(UI_ProgressPanel, closeBtn), TD_CONTROL(UI_LobbyPanel, settingsBtn),
+                      TD_CONTROL(UI_BattlePanel, settingsBtn)});
 }
 }  // namespace
 

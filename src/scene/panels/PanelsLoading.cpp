@@ -25,7 +25,7 @@ void BuildLoadingPanel(SceneParts& parts, Node* host) {
                      TextAlignment::MiddleLeft);
   panel->loadingTxt = text;
 
-  parts.engine->Controls().Register("UI_LoadingPanel.loadingTxt", text);
+  parts.engine->Controls().Register(TD_CONTROL(UI_LoadingPanel, loadingTxt), text);
 }
 
 }  // namespace td::panels

@@ -122,7 +122,7 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
     cell->markImg = Paint(mark, kWhite);
     cell->markImg->raycastTarget = false;
     panel->cells.emplace_back(cell);
-    controls.Register("UI_ProgressPanel.cells[" + std::to_string(i) + "]", cell->btn.Get());
+    controls.Register(TD_CONTROL(UI_ProgressPanel, cells).At(i), cell->btn.Get());
   }
   ProgressLegend(card);
 
@@ -132,7 +132,7 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
     Node* tile = Rect(card, "Practise" + std::to_string(i), {{0.5f, 1}, {0, -1518}, {176, 72}});
     Paint(tile, kTileClr, 20)->raycastTarget = false;
     panel->practiseTxts.emplace_back(Label(tile, "Txt", "", 40, {{0.5f, 0.5f}, {0, 0}, {170, 70}}, kWhite));
-    controls.Register("UI_ProgressPanel.practiseTxts[" + std::to_string(i) + "]", panel->practiseTxts.back().Get());
+    controls.Register(TD_CONTROL(UI_ProgressPanel, practiseTxts).At(i), panel->practiseTxts.back().Get());
   }
   Text* empty = Label(card, "PractiseEmptyTxt", "", 32, {{0.5f, 1}, {0, -1518}, {960, 72}}, kMuted);
   Button* exportBtn = MakeButton(card, "ExportBtn", "Export CSV", {{0.5f, 1}, {-250, -1632}, {420, 124}}, kOrange);
@@ -143,19 +143,19 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
   panel->exportBtn = exportBtn;
   panel->exportTxt = exportTxt;
 
-  controls.Register("UI_ProgressPanel.closeBtn", close);
-  controls.Register("UI_ProgressPanel.prevBtn", prev);
-  controls.Register("UI_ProgressPanel.nextBtn", next);
-  controls.Register("UI_ProgressPanel.pageTxt", pageTxt);
-  controls.Register("UI_ProgressPanel.masteredTxt", panel->masteredTxt.Get());
-  controls.Register("UI_ProgressPanel.accuracyTxt", panel->accuracyTxt.Get());
-  controls.Register("UI_ProgressPanel.medianTxt", panel->medianTxt.Get());
-  controls.Register("UI_ProgressPanel.todayTxt", panel->todayTxt.Get());
-  controls.Register("UI_ProgressPanel.streakTxt", panel->streakTxt.Get());
-  controls.Register("UI_ProgressPanel.detailTxt", detail);
-  controls.Register("UI_ProgressPanel.practiseEmptyTxt", empty);
-  controls.Register("UI_ProgressPanel.exportBtn", exportBtn);
-  controls.Register("UI_ProgressPanel.exportTxt", exportTxt);
+  controls.Register(TD_CONTROL(UI_ProgressPanel, closeBtn), close);
+  controls.Register(TD_CONTROL(UI_ProgressPanel, prevBtn), prev);
+  controls.Register(TD_CONTROL(UI_ProgressPanel, nextBtn), next);
+  controls.Register(TD_CONTROL(UI_ProgressPanel, pageTxt), pageTxt);
+  controls.Register(TD_CONTROL(UI_ProgressPanel, masteredTxt), panel->masteredTxt.Get());
+  controls.Register(TD_CONTROL(UI_ProgressPanel, accuracyTxt), panel->accuracyTxt.Get());
+  controls.Register(TD_CONTROL(UI_ProgressPanel, medianTxt), panel->medianTxt.Get());
+  controls.Register(TD_CONTROL(UI_ProgressPanel, todayTxt), panel->todayTxt.Get());
+  controls.Register(TD_CONTROL(UI_ProgressPanel, streakTxt), panel->streakTxt.Get());
+  controls.Register(TD_CONTROL(UI_ProgressPanel, detailTxt), detail);
+  controls.Register(TD_CONTROL(UI_ProgressPanel, practiseEmptyTxt), empty);
+  controls.Register(TD_CONTROL(UI_ProgressPanel, exportBtn), exportBtn);
+  controls.Register(TD_CONTROL(UI_ProgressPanel, exportTxt), exportTxt);
 }
 
 }  // namespace td::panels

@@ -65,14 +65,14 @@ void BuildResultPanel(SceneParts& parts, Node* host) {
   panel->claimLoseSprite = kClaimLoseSprite;
 
   ControlRegistry& controls = parts.engine->Controls();
-  controls.Register("UI_ResultPanel.claimBtn", claim);
-  controls.Register("UI_ResultPanel.claimTxt", claimTxt);
-  controls.Register("UI_ResultPanel.resultImg", resultImg);
-  controls.Register("UI_ResultPanel.resultTxt", resultTxt);
-  controls.Register("UI_ResultPanel.rewardCoinTxt", coinTxt);
-  controls.Register("UI_ResultPanel.skinToUnlockImg", skinImg);
-  controls.Register("UI_ResultPanel.skinToUnlockExpSlider", expSlider);
-  controls.Register("UI_ResultPanel.skinToUnlockExpTxt", expTxt);
+  controls.Register(TD_CONTROL(UI_ResultPanel, claimBtn), claim);
+  controls.Register(TD_CONTROL(UI_ResultPanel, claimTxt), claimTxt);
+  controls.Register(TD_CONTROL(UI_ResultPanel, resultImg), resultImg);
+  controls.Register(TD_CONTROL(UI_ResultPanel, resultTxt), resultTxt);
+  controls.Register(TD_CONTROL(UI_ResultPanel, rewardCoinTxt), coinTxt);
+  controls.Register(TD_CONTROL(UI_ResultPanel, skinToUnlockImg), skinImg);
+  controls.Register(TD_CONTROL(UI_ResultPanel, skinToUnlockExpSlider), expSlider);
+  controls.Register(TD_CONTROL(UI_ResultPanel, skinToUnlockExpTxt), expTxt);
 }
 
 }  // namespace td::panels

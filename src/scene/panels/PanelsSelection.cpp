@@ -66,14 +66,14 @@ void BuildSelectionPanel(SceneParts& parts, Node* host) {
   panel->enNameTxt = name;
 
   ControlRegistry& controls = parts.engine->Controls();
-  controls.Register("UI_SelectionPanel.pl_numRangeTxt", player.numRange);
-  controls.Register("UI_SelectionPanel.pl_rankTxt", player.rank);
-  controls.Register("UI_SelectionPanel.pl_iconImg", player.icon);
-  controls.Register("UI_SelectionPanel.en_numRangeTxt", enemy.numRange);
-  controls.Register("UI_SelectionPanel.en_rankTxt", enemy.rank);
-  controls.Register("UI_SelectionPanel.en_iconImg", enemy.icon);
-  controls.Register("UI_SelectionPanel.enFlagIcon", flag);
-  controls.Register("UI_SelectionPanel.enNameTxt", name);
+  controls.Register(TD_CONTROL(UI_SelectionPanel, pl_numRangeTxt), player.numRange);
+  controls.Register(TD_CONTROL(UI_SelectionPanel, pl_rankTxt), player.rank);
+  controls.Register(TD_CONTROL(UI_SelectionPanel, pl_iconImg), player.icon);
+  controls.Register(TD_CONTROL(UI_SelectionPanel, en_numRangeTxt), enemy.numRange);
+  controls.Register(TD_CONTROL(UI_SelectionPanel, en_rankTxt), enemy.rank);
+  controls.Register(TD_CONTROL(UI_SelectionPanel, en_iconImg), enemy.icon);
+  controls.Register(TD_CONTROL(UI_SelectionPanel, enFlagIcon), flag);
+  controls.Register(TD_CONTROL(UI_SelectionPanel, enNameTxt), name);
 }
 
 }  // namespace td::panels

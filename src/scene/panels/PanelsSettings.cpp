@@ -61,14 +61,14 @@ void BuildSettingsPanel(SceneParts& parts, Node* host) {
   panel->motionToggle = motion;
 
   ControlRegistry& controls = parts.engine->Controls();
-  controls.Register("UI_SettingsPanel.closeBtn", close);
-  controls.Register("UI_SettingsPanel.goToLobbyBtn", leave);
-  controls.Register("UI_SettingsPanel.confirmLeaveBtn", confirmLeave);
-  controls.Register("UI_SettingsPanel.stayBtn", stay);
-  controls.Register("UI_SettingsPanel.bgmToggle", bgm);
-  controls.Register("UI_SettingsPanel.sfxToggle", sfx);
-  controls.Register("UI_SettingsPanel.vibroToggle", vibro);
-  controls.Register("UI_SettingsPanel.motionToggle", motion);
+  controls.Register(TD_CONTROL(UI_SettingsPanel, closeBtn), close);
+  controls.Register(TD_CONTROL(UI_SettingsPanel, goToLobbyBtn), leave);
+  controls.Register(TD_CONTROL(UI_SettingsPanel, confirmLeaveBtn), confirmLeave);
+  controls.Register(TD_CONTROL(UI_SettingsPanel, stayBtn), stay);
+  controls.Register(TD_CONTROL(UI_SettingsPanel, bgmToggle), bgm);
+  controls.Register(TD_CONTROL(UI_SettingsPanel, sfxToggle), sfx);
+  controls.Register(TD_CONTROL(UI_SettingsPanel, vibroToggle), vibro);
+  controls.Register(TD_CONTROL(UI_SettingsPanel, motionToggle), motion);
 }
 
 }  // namespace td::panels

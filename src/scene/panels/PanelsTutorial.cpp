@@ -207,7 +207,6 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
   RegisterPointerPictures();
   ControlRegistry& controls = parts.engine->Controls();
   for (size_t i = 0; i < pages.size(); ++i) {
-    const std::string key = "TutorPanel[" + std::to_string(i) + "]";
     Node* page = Stretch(container, "Page_" + std::to_string(i));
     auto* tutor = page->AddComponent<TutorPanel>();
     Paint(Stretch(page, "Dim"), Color{0, 0, 0, 0.65f});
@@ -244,7 +243,7 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
     tutor->content = content;
     tutor->actors = InSiblingOrder(lifted[i]);
     panel->panels.emplace_back(page);
-    controls.Register(key + ".btn", btn);
+    controls.Register(TD_KEYED_CONTROL(TutorPanel, std::to_string(i), btn), btn);
   }
 }
 

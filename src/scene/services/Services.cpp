@@ -9,7 +9,7 @@
 #include "services/FirebaseManager.h"
 #include "services/GAManager.h"
 #include "services/GoogleReviewManager.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 
 namespace td {
 

@@ -32,8 +32,8 @@ UI_LogPanel* BuildLogPanel(Engine& engine, DataSO* dataSO, Node* host) {
   panel->closeBtn = close;
 
   ControlRegistry& controls = engine.Controls();
-  controls.Register("UI_LogPanel.logTxt", text);
-  controls.Register("UI_LogPanel.closeBtn", close);
+  controls.Register(TD_CONTROL(UI_LogPanel, logTxt), text);
+  controls.Register(TD_CONTROL(UI_LogPanel, closeBtn), close);
   return panel;
 }
 

@@ -1,31 +1,8 @@
 #pragma once
-// The game's sounds and music, made by code at start (no recordings ship with the game).
-#include <array>
-
-#include "platform/audio/Audio.h"
+// Makes the game's sounds and music by code at start (no recordings ship with the game).
+#include "services/GameSounds.h"
 
 namespace td {
-
-class SoundSynth;
-
-struct GameSounds {
-  // Blows by grade: light (x1, x2), solid (x3), heavy (x5 and the finishing move).
-  std::array<SoundId, 3> punch{kNoSound, kNoSound, kNoSound};
-  std::array<SoundId, 3> kick{kNoSound, kNoSound, kNoSound};
-  SoundId block = kNoSound;
-  SoundId whoosh = kNoSound;
-  SoundId gong = kNoSound;
-  SoundId bell = kNoSound;
-  SoundId fight = kNoSound;
-  SoundId buzzer = kNoSound;
-  SoundId chime = kNoSound;
-  SoundId wrong = kNoSound;
-  SoundId click = kNoSound;
-  SoundId coins = kNoSound;
-  SoundId fanfare = kNoSound;
-  SoundId lobbyMusic = kNoSound;
-  SoundId battleMusic = kNoSound;
-};
 
 constexpr int kSoundRate = 22050;
 

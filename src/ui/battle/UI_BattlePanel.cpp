@@ -14,8 +14,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
+#include "ui/UICtrl.h"
 #include "ui/battle/AnswerBtn.h"
-#include "ui/battle/UICtrl.h"
 
 namespace td {
 

@@ -14,7 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "ui/ITabPanel.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 #include "ui/lobby/Booster.h"
 #include "platform/ui/HandleSetters.h"
 #include "ui/lobby/TabBtn.h"

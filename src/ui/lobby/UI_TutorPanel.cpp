@@ -3,7 +3,7 @@
 #include "data/DataSO.h"
 #include "platform/core/Node.h"
 #include "services/FirebaseManager.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 #include "ui/lobby/TutorPanel.h"
 
 namespace td {

@@ -18,8 +18,8 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneParts.h"
+#include "ui/UICtrl.h"
 #include "ui/battle/AnswerBtn.h"
-#include "ui/battle/UICtrl.h"
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td::hudtest {

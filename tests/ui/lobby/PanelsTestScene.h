@@ -18,7 +18,7 @@
 #include "platform/ui/RectTransform.h"
 #include "scene/SceneParts.h"
 #include "services/FirebaseManager.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 
 namespace td::testing {
 

@@ -1,4 +1,4 @@
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 
 #include "platform/core/Node.h"
 #include "ui/IInterfacePanel.h"

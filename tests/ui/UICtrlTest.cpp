@@ -7,7 +7,7 @@
 #include "platform/core/Node.h"
 #include "ui/battle/HudTestScene.h"
 #include "ui/IInterfacePanel.h"
-#include "ui/battle/UICtrl.h"
+#include "ui/UICtrl.h"
 
 namespace td {
 namespace {
