@@ -10,7 +10,7 @@
 #include "scene/hud/BattleHudLook.h"
 #include "scene/hud/BattleHudWidgets.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/UI_BattlePanel.h"

@@ -5,7 +5,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFrame.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/UICtrl.h"
 

@@ -4,7 +4,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "services/UI_LoadingPanel.h"
 

@@ -6,7 +6,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/services/ServicesBuild.h"
 #include "services/UI_LogPanel.h"
 

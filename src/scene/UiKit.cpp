@@ -1,4 +1,4 @@
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
