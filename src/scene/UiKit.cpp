@@ -71,7 +71,7 @@ Toggle* MakeSwitch(Node* parent, const std::string& name, const At& at) {
   Paint(n, kGrey, at.size.y / 2);
   auto* toggle = n->AddComponent<Toggle>();
   const float knob = at.size.y - 16;
-  Paint(Rect(n, "OffKnob", {{0, 0.5f}, {8 + knob / 2, 0}, {knob, knob}}), Color::Hex(0xC9CED8), knob / 2);
+  Paint(Rect(n, "OffKnob", {{0, 0.5f}, {8 + knob / 2, 0}, {knob, knob}}), kSilver, knob / 2);
   Node* on = Stretch(n, "On");
   Paint(on, kTeal, at.size.y / 2);
   Node* dot = Rect(on, "Knob", {{1, 0.5f}, {-8 - knob / 2, 0}, {knob, knob}});

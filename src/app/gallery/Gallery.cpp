@@ -32,10 +32,9 @@ namespace {
 
 using namespace gallery;
 
-constexpr Color kWhite = Color::White();
+using theme::kWhite;
+using theme::kYellow;
 constexpr Color kTrack = Color::Hex(0x39456B);
-constexpr Color kInk = Color::Hex(0x1B2440);
-constexpr Color kYellow = Color::Hex(0xFFD23F);
 constexpr char kFlagPicture[] = "gallery/flag";
 
 // A UI node over the part of the canvas `box` covers; parentCorner is where its parent's
@@ -70,7 +69,7 @@ Text* Write(Node* n, std::string words, float size, Color colour, TextAlignment 
   t->color = colour;
   t->alignment = alignment;
   t->outline = outline;
-  t->outlineColor = Color::Hex(0x10162A);
+  t->outlineColor = theme::kBannerEdge;
   return t;
 }
 
@@ -111,7 +110,7 @@ void Build3D(Node* root) {
   dark->rimLight = 0.55f;
   dark->rimColor = Color::Hex(0x9FC4FF);
   Shape(world, "Glass", PrimitiveType::Sphere, Color::Hex(0xFFFFFF, 0.45f), {0.2f, 0.7f, 2.4f}, {1.4f, 1.4f, 1.4f});
-  Shape(world, "Mirrored", PrimitiveType::Box, Color::Hex(0x3DDC84), {1.8f, 0.5f, 2.6f}, {-1, 1, 1});
+  Shape(world, "Mirrored", PrimitiveType::Box, theme::kGreen, {1.8f, 0.5f, 2.6f}, {-1, 1, 1});
 
   Node* burst = world->AddChild("Burst");
   burst->SetLocalPosition({0, 2.4f, 0});
@@ -242,12 +241,12 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   fieldRect->StretchToParent();
   fieldRect->SetOffsetMin({24, 0});
   fieldRect->SetOffsetMax({-24, 0});
-  field->SetTextComponent(Write(fieldText, "", 56, kInk, TextAlignment::MiddleLeft));
+  field->SetTextComponent(Write(fieldText, "", 56, theme::kNavySolid, TextAlignment::MiddleLeft));
   field->SetTextWithoutNotify("-12");
   controls.Register("Gallery.field", field);
 
   Node* badge = Place(panel, "Badge", kBadge, corner);
-  Paint(badge, kInk, kBadge.width / 2);
+  Paint(badge, theme::kNavySolid, kBadge.width / 2);
   Image* sweep = Paint(Fill(badge, "Sweep"), kPrimary, kBadge.width / 2);
   sweep->fillMethod = FillMethod::Radial;
   sweep->SetFillAmount(kBadgeFill);

@@ -13,6 +13,7 @@
 #include "platform/ui/Text.h"
 #include "scene/hud/BattleHudBuild.h"
 #include "scene/hud/BattleHudLook.h"
+#include "ui/Theme.h"
 #include "scene/hud/BattleHudWidgets.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/AnswerBtn.h"
@@ -42,14 +43,12 @@ std::array<float, 5> BandTops(const DataSO* dataSO) {
 Slider* HitSlider(Node* parent, const std::string& name, float x, const std::array<float, 5>& tops) {
   const float height = kHitSliderTop - kHitSliderBottom;
   Node* node = Place(parent, name, {x, kHitSliderBottom + height / 2}, {kHitSliderWidth, height});
-  Plate(node, kDeepNavy, kHitSliderWidth / 2);
+  Plate(node, theme::kDeepNavy, kHitSliderWidth / 2);
   Node* bands = Span(node, "Bands", {0, 0}, {1, 1}, 4);
-  const Color colours[5] = {kGradeBlock, kGradeX1, kGradeX2, kGradeX3, kGradeX5};
-  const char* names[5] = {"Block", "X1", "X2", "X3", "X5"};
   float bottom = 0;
-  for (size_t i = 0; i < 5; ++i) {
-    Node* band = Span(bands, std::string("Band_") + names[i], {0, bottom}, {1, std::max(bottom, tops[i])});
-    Plate(band, colours[i], 0);
+  for (size_t i = 0; i < theme::kGrades.size(); ++i) {
+    Node* band = Span(bands, std::string("Band_") + theme::kGrades[i].word, {0, bottom}, {1, std::max(bottom, tops[i])});
+    Plate(band, theme::kGrades[i].color, 0);
     bottom = std::max(bottom, tops[i]);
   }
   // What is left of the answer time: a thin core line from the foot up to the value.
@@ -59,7 +58,7 @@ Slider* HitSlider(Node* parent, const std::string& name, float x, const std::arr
   // The marker at the value, wider than the bar so that it reads against every band.
   Node* handle = Span(node, "Handle", {0.5f, 1}, {0.5f, 1});
   handle->GetComponent<RectTransform>()->SetSizeDelta({kHitSliderWidth + 14, 14});
-  Plate(handle, kSliderHandle, 7);
+  Plate(handle, theme::kWhite, 7);
 
   auto* slider = node->AddComponent<Slider>();
   slider->SetDirection(SliderDirection::BottomToTop);
@@ -77,9 +76,9 @@ AnswerBtn* AnswerButton(Node* grid, int index) {
   Node* node = Place(grid, "AnswerBtn" + std::to_string(index), centre, kAnswerBtnSize);
   auto* image = node->AddComponent<Image>();
   image->sprite = kBtnDefaultPicture;
-  image->cornerRadius = 32;
+  image->cornerRadius = theme::kCorner;
   auto* button = node->AddComponent<Button>();
-  Text* label = Label(Span(node, "Txt", {0, 0}, {1, 1}), "", kAnswerFontSize, kAnswerLabel,
+  Text* label = Label(Span(node, "Txt", {0, 0}, {1, 1}), "", kAnswerFontSize, theme::kNavySolid,
                       TextAlignment::MiddleCenter, false);
   auto* answer = node->AddComponent<AnswerBtn>();
   answer->btn = button;
@@ -98,7 +97,7 @@ void BuildHudTask(SceneParts& parts, UI_BattlePanel& panel, Node* container) {
   panel.enHitSlider = HitSlider(container, "EnHitSlider", kHitSliderX_r, tops);
 
   Node* task = Place(container, "TaskTxt", kTaskCentre, kTaskSize);
-  panel.taskTxt = Label(task, "", kTaskFontSize, kTaskDefault);
+  panel.taskTxt = Label(task, "", kTaskFontSize, theme::kTaskDefault);
 
   const Vec2 gridSize{2 * kAnswerBtnSize.x + kAnswerGap, 2 * kAnswerBtnSize.y + kAnswerGap};
   Node* grid = Place(container, "AnswerBtns", {540, kAnswerGridBottom + gridSize.y / 2}, gridSize);
@@ -106,19 +105,19 @@ void BuildHudTask(SceneParts& parts, UI_BattlePanel& panel, Node* container) {
   panel.btn_Default = kBtnDefaultPicture;
   panel.btn_Correct = kBtnCorrectPicture;
   panel.btn_Wrong = kBtnWrongPicture;
-  panel.taskTxt_Default_Clr = kTaskDefault;
-  panel.taskTxt_Block_Clr = kGradeBlock;
-  panel.taskTxt_X1_Clr = kGradeX1;
-  panel.taskTxt_X2_Clr = kGradeX2;
-  panel.taskTxt_X3_Clr = kGradeX3;
-  panel.taskTxt_X5_Clr = kGradeX5;
+  panel.taskTxt_Default_Clr = theme::kTaskDefault;
+  panel.taskTxt_Block_Clr = theme::kGradeBlock;
+  panel.taskTxt_X1_Clr = theme::kGradeX1;
+  panel.taskTxt_X2_Clr = theme::kGradeX2;
+  panel.taskTxt_X3_Clr = theme::kGradeX3;
+  panel.taskTxt_X5_Clr = theme::kGradeX5;
 
   // Damage numbers: one template, cloned into two pools on the HUD's first frame.
   // The number's own label carries its flight unseen; the look draws a popping copy of it.
   Node* template_ = Place(container, "OutgoingTxtTemplate", {0, 0}, {320, 110});
   Label(template_, "0", 80)->SetEnabled(false);
   Text* shown = Label(Span(template_, "Shown", {0, 0}, {1, 1}), "0", 88);
-  shown->outlineColor = Color::Hex(0x0E1426);
+  shown->outlineColor = theme::WithAlpha(theme::kDeepNavy, 1);
   template_->AddComponent<DamageNumberLook>()->shown = shown;
   template_->SetActive(false);
   panel.outgoingTxtTemplate = template_;

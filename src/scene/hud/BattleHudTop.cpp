@@ -22,7 +22,7 @@ namespace {
 // A pill with the currency's picture, the lobby's own, and a short number.
 Text* CurrencyPill(Node* parent, const std::string& name, Vec2 centre, const std::string& sprite) {
   Node* pill = Place(parent, name, centre, kPillSize);
-  Plate(pill, kNavy, kPillSize.y / 2);
+  Plate(pill, theme::kNavy, kPillSize.y / 2);
   Node* icon = Place(pill, "Icon", {38, kPillSize.y / 2}, {56, 56});
   Plate(icon, Color::White())->sprite = sprite;
   Node* label = Place(pill, "Txt", {kPillSize.x / 2 + 28, kPillSize.y / 2}, {kPillSize.x - 90, kPillSize.y});
@@ -32,7 +32,7 @@ Text* CurrencyPill(Node* parent, const std::string& name, Vec2 centre, const std
 // The lobby's settings button: the cog on a teal face.
 Button* SettingsButton(Node* parent) {
   Node* node = Place(parent, "SettingsBtn", kSettingsCentre, kSettingsSize);
-  Plate(node, panels::kTeal, panels::kCorner, true);  // the whole thumb target takes the press
+  Plate(node, theme::kTeal, theme::kCorner, true);  // the whole thumb target takes the press
   Node* cog = Place(node, "Cog", {kSettingsSize.x / 2, kSettingsSize.y / 2}, {110, 110});
   Plate(cog, Color::White())->sprite = panels::kCogSprite;
   return node->AddComponent<Button>();
@@ -59,10 +59,10 @@ HpBar BuildHpBar(Node* parent, bool isPlayer) {
   const Vec2 barCentre{kBarSize.x / 2, kBarY - y0};
 
   Node* frame = Place(bar.group, "Frame", barCentre, {kBarSize.x + 12, kBarSize.y + 12});
-  Plate(frame, kDeepNavy, 18);
-  bar.back = DisplayBar(Place(bar.group, "HpBackSlider", barCentre, kBarSize), dir, Color{0, 0, 0, 0}, kBackingRed, 12);
-  bar.front = DisplayBar(Place(bar.group, "HpSlider", barCentre, kBarSize), dir, Color{0, 0, 0, 0},
-                         isPlayer ? kPlayerBlue : kEnemyRed, 12);
+  Plate(frame, theme::kDeepNavy, 18);
+  bar.back = DisplayBar(Place(bar.group, "HpBackSlider", barCentre, kBarSize), dir, theme::kClear, theme::kHpBacking, 12);
+  bar.front = DisplayBar(Place(bar.group, "HpSlider", barCentre, kBarSize), dir, theme::kClear,
+                         isPlayer ? theme::kBlue : theme::kEnemyHpRed, 12);
   bar.number = Label(Place(bar.group, "HpTxt", barCentre, kBarSize), "0", 44);
 
   const TextAlignment nameAlign = isPlayer ? TextAlignment::MiddleLeft : TextAlignment::MiddleRight;
@@ -74,9 +74,9 @@ HpBar BuildHpBar(Node* parent, bool isPlayer) {
     const float step = kLoseMarkStep * static_cast<float>(i) + kLoseMarkSize / 2 + 6;
     const float mx = isPlayer ? step : kBarSize.x - step;
     Node* slot = Place(bar.group, "LoseMarkSlot" + std::to_string(i), {mx, kLoseMarkY - y0}, {kLoseMarkSize, kLoseMarkSize});
-    Plate(slot, kDeepNavy, kLoseMarkSize / 2);
+    Plate(slot, theme::kDeepNavy, kLoseMarkSize / 2);
     Node* mark = Place(slot, "LoseMark", {kLoseMarkSize / 2, kLoseMarkSize / 2}, {kLoseMarkSize - 8, kLoseMarkSize - 8});
-    Plate(mark, kLoseMarkRed, (kLoseMarkSize - 8) / 2);
+    Plate(mark, theme::kLoseMarkRed, (kLoseMarkSize - 8) / 2);
     Label(Span(mark, "X", {0, 0}, {1, 1}), "X", 30);
     mark->SetActive(false);
     bar.marks[i] = mark;
@@ -109,7 +109,7 @@ void BuildHudTop(SceneParts& parts, UI_BattlePanel& panel, Node* container) {
   panel.enFlagIcon = Plate(flag, Color::White(), 6);
 
   Node* clock = Place(container, "RoundTimer", kClockCentre, kClockSize);
-  Plate(clock, kNavy, 32);
+  Plate(clock, theme::kNavy, theme::kCorner);
   panel.roundTimerTxt = Label(Span(clock, "Txt", {0, 0}, {1, 1}), "0", 64);
 
   parts.hudPlHpBar = pl.group;

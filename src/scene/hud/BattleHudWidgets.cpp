@@ -3,6 +3,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "ui/Theme.h"
 
 namespace td::hud {
 
@@ -41,7 +42,7 @@ Text* Label(Node* node, const std::string& text, float fontSize, Color color, Te
   label->color = color;
   label->alignment = alignment;
   label->outline = outline;
-  label->outlineColor = Color::Hex(0x0B1020, 0.9f);
+  label->outlineColor = theme::kHudEdge;
   return label;
 }
 

@@ -26,7 +26,7 @@ constexpr float kTabCardTop = 340, kTabCardH = 1290;
 
 Node* Tile(Node* parent, const std::string& name, const At& at) {
   Node* n = Rect(parent, name, at);
-  Paint(n, kTileClr, 24)->raycastTarget = false;
+  Paint(n, kTile, kTileCorner)->raycastTarget = false;
   return n;
 }
 
@@ -94,7 +94,7 @@ void QuestsContent(Node* card) {
     const Quest& q = quests[i];
     Node* row = Tile(card, "Quest" + std::to_string(i), {{0.5f, 1}, {0, -265 - i * 215.0f}, {920, 190}});
     Label(row, "Text", q.text, kLabel - 6, {{0, 1}, {330, -50}, {620, 60}}, kWhite, TextAlignment::MiddleLeft);
-    MakeBar(row, "Progress", {{0, 0}, {250, 55}, {460, 36}}, Color::Hex(0x1B2440), Color::Hex(0x3DDC84));
+    MakeBar(row, "Progress", {{0, 0}, {250, 55}, {460, 36}}, kNavySolid, kGreen);
     Label(row, "Count", "0/" + std::to_string(q.goal), kSmall, {{0, 0}, {560, 55}, {120, 44}}, kMuted);
     Icon(row, "Coin", kCoinSprite, {{1, 0.5f}, {-170, 0}, {70, 70}});
     Label(row, "Reward", q.reward, kLabel, {{1, 0.5f}, {-75, 0}, {120, 70}}, kGold, TextAlignment::MiddleLeft);

@@ -28,11 +28,11 @@ SkinBtn* Cell(LobbyBuild& b, Node* card, const SkinData& skin, int index) {
   const float x = (column - (kColumns - 1) / 2.0f) * (kCell + kGap);
   const float y = -(kPad + kCell / 2) - line * (kCell + kGap);
   Node* n = Rect(card, name, {{0.5f, 1}, {x, y}, {kCell, kCell}});
-  Paint(n, Color::Hex(0x2A3558), 24);
+  Paint(n, kTile, kTileCorner);
   auto* btn = n->AddComponent<Button>();
   Image* portrait = Paint(Rect(n, "SkinImg", {{0.5f, 0.5f}, {0, 6}, {160, 160}}), kWhite, 20, skin.Sprite_locked);
   portrait->raycastTarget = false;
-  Text* status = Label(n, "StatusTxt", "", 26, {{0.5f, 0}, {0, 22}, {180, 36}}, Color::Hex(0x3DDC84));
+  Text* status = Label(n, "StatusTxt", "", 26, {{0.5f, 0}, {0, 22}, {180, 36}}, kGreen);
   Node* lock = Rect(n, "Lock", {{1, 1}, {-30, -30}, {52, 52}});
   Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
   // What unlocks it, shown with the padlock: skins come one after another with won battles.

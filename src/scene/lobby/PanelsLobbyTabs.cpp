@@ -30,7 +30,7 @@ struct TabLook {
 TabBtn* MakeTab(LobbyBuild& b, Node* row, const TabLook& look) {
   const std::string name(EnumName(look.type));
   Node* n = Rect(row, name + "Tab", {{0, 0.5f}, {0, 0}, {0, kRowH}});
-  Paint(n, Color::Hex(0x2A3558), 24);
+  Paint(n, kTile, kTileCorner);
   auto* btn = n->AddComponent<Button>();
   auto* le = n->AddComponent<LayoutElement>();
   le->minWidth = 0;

@@ -10,6 +10,7 @@
 #include "platform/graphics/PicturePainter.h"
 #include "platform/graphics/PictureRegistry.h"
 #include "scene/panels/PanelsBuild.h"
+#include "ui/Theme.h"
 
 namespace td::panels {
 
@@ -219,9 +220,9 @@ Picture Coin() {
   Picture pic = Picture::Blank(s, s);
   PicturePainter p(pic);
   const Vec2 c{s / 2.0f, s / 2.0f};
-  p.FillCircle(c, 60, Color::Hex(0xC98A12));
-  p.FillCircle(c, 52, Color::Hex(0xFFC83D));
-  p.FillStar(c, 30, 13, 5, Color::Hex(0xFFE79A));
+  p.FillCircle(c, 60, theme::kGoldDark);
+  p.FillCircle(c, 52, theme::kGold);
+  p.FillStar(c, 30, 13, 5, theme::kGoldLight);
   return pic;
 }
 

@@ -25,13 +25,13 @@ constexpr float kProgressTop = 110, kProgressH = 1700, kGridSize = 900, kGridTop
 // A fact's colour per state, New first: hues that stay apart for the common colour-blindness
 // types, and each with its own mark besides.
 constexpr Color kFactNewClr = Color::Hex(0x3A4670);
-constexpr Color kFactLearningClr = Color::Hex(0x6C8EBF);
+constexpr Color kFactLearningClr = kSteelBlue;
 constexpr Color kFactShakyClr = Color::Hex(0xFFB03B);
-constexpr Color kFactMasteredClr = Color::Hex(0x3DDC84);
+constexpr Color kFactMasteredClr = kGreen;
 
 Text* ProgressStatTile(Node* card, const std::string& name, const std::string& caption, float x) {
   Node* tile = Rect(card, name, {{0.5f, 1}, {x, -212}, {184, 116}});
-  Paint(tile, kTileClr, 24)->raycastTarget = false;
+  Paint(tile, kTile, kTileCorner)->raycastTarget = false;
   Label(tile, "Caption", caption, 26, {{0.5f, 0}, {0, 24}, {180, 36}}, kMuted);
   // Narrower than a label: "22/4950" must fit the tile.
   return Label(tile, "Value", "0", 46, {{0.5f, 1}, {0, -40}, {180, 60}}, kWhite);
@@ -114,7 +114,7 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
     face->GetComponent<RectTransform>()->SetOffsetMax({-4, -4});
     cell->img = Paint(face, kFactNewClr, 12);
     cell->img->raycastTarget = false;
-    Paint(n, Color{0, 0, 0, 0});
+    Paint(n, kClear);
     cell->btn = n->AddComponent<Button>();
     Node* mark = Stretch(face, "Mark");
     mark->GetComponent<RectTransform>()->SetOffsetMin({10, 10});
@@ -130,7 +130,7 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
   Label(card, "PractiseTitle", "PRACTISE THESE", kSmall, {{0.5f, 1}, {0, -1462}, {900, 44}}, kGold);
   for (size_t i = 0; i < kWeakestShown; ++i) {
     Node* tile = Rect(card, "Practise" + std::to_string(i), {{0.5f, 1}, {0, -1518}, {176, 72}});
-    Paint(tile, kTileClr, 20)->raycastTarget = false;
+    Paint(tile, kTile, 20)->raycastTarget = false;
     panel->practiseTxts.emplace_back(Label(tile, "Txt", "", 40, {{0.5f, 0.5f}, {0, 0}, {170, 70}}, kWhite));
     controls.Register("UI_ProgressPanel.practiseTxts[" + std::to_string(i) + "]", panel->practiseTxts.back().Get());
   }
