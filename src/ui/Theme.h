@@ -30,8 +30,8 @@ inline constexpr Color kSilver = Color::Hex(0xC9CED8);
 inline constexpr Color kWhite = Color::White();
 inline constexpr Color kMuted = Color::Hex(0xB8C2D9);  // quieter than white on navy
 inline constexpr Color kInk = Color::Hex(0x0E1324);    // dark text, and the panels' letter edges
-inline constexpr Color kHudEdge = Color::Hex(0x0B1020, 0.9f);
-inline constexpr Color kBannerEdge = Color::Hex(0x10162A);
+inline constexpr Color kHudInk = Color::Hex(0x0B1020, 0.9f);
+inline constexpr Color kBannerInk = Color::Hex(0x10162A);
 
 // Rewards: gold for a win and its coins, slate for a loss.
 inline constexpr Color kGold = Color::Hex(0xFFC83D);

@@ -3,8 +3,12 @@
 // corner of the 1080 x 1920 portrait canvas. Everything that matters sits inside the central
 // 1080 x 1700 (y 110 to 1810), clear of notches and system bars.
 #include "platform/core/Math.h"
+#include "scene/UiKit.h"
 
 namespace td::hud {
+
+// The HUD's labels keep an edge a little softer than the panels' ink.
+inline constexpr kit::Edge kHudEdge{true, theme::kHudInk};
 
 // The answer button's three looks, as pictures: rounded 32 px cards in off-white (normal),
 // green (correct) and red (wrong), all dark-labelled.

@@ -8,10 +8,9 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/anim/TextBanner.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneParts.h"
-#include "ui/Theme.h"
+#include "scene/UiKit.h"
 
 namespace td {
 
@@ -39,22 +38,14 @@ BannerTiming Timing(float scaleIn, float hold, float fade) {
 // root GameManager plays), the banner and its label.
 ParticleSystem* Banner(Node* parent, const std::string& name, const std::string& words, Color color, float size,
                        Vec2 at, const BannerTiming& timing) {
-  Node* node = parent->AddChild(name);
-  auto* rect = node->AddComponent<RectTransform>();
-  rect->SetSizeDelta({1040, size * 1.6f});
-  rect->SetAnchoredPosition(at);
+  Node* node = kit::Rect(parent, name, {{0.5f, 0.5f}, at, {1040, size * 1.6f}});
   ParticleSettings quiet;
   quiet.maxParticles = 0;
   quiet.rateOverTime = 0;
   quiet.duration = static_cast<float>(timing.scaleIn + timing.hold + timing.fade);
   auto* effect = node->AddComponent<ParticleSystem>(quiet);
   node->AddComponent<TextBanner>(timing);
-  auto* text = node->AddComponent<Text>();
-  text->text = words;
-  text->color = color;
-  text->fontSize = size;
-  text->outline = true;
-  text->outlineColor = theme::kBannerEdge;
+  kit::Write(node, words, size, color, TextAlignment::MiddleCenter, {true, theme::kBannerInk});
   return effect;
 }
 

@@ -11,6 +11,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 void BuildLobbyPanel(SceneParts& parts, Node* host) {
   DrawLobbyPictures();
   Node* root = Stretch(host, "UI_LobbyPanel");

@@ -18,6 +18,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 constexpr float kCardW = 330, kCardH = 290, kCardY = 610;
 
@@ -60,8 +62,7 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
 
   Node* cost = Rect(card, "Cost", {{0.5f, 0}, {0, 58}, {296, 84}});
   // Solid, and solid still when the booster cannot be bought: a price in pure red reads only on ink.
-  Image* plate = Paint(cost, kInk, kTileCorner);
-  plate->raycastTarget = false;
+  Image* plate = Plate(cost, kInk, kTileCorner);
   plate->fadesWhenDisabled = false;
   Label(cost, "Up", "UP", kSmall, {{0, 0.5f}, {52, 0}, {80, 60}}, kOrange);
   Icon(cost, "Coin", kCoinSprite, {{0, 0.5f}, {122, 0}, {60, 60}});
@@ -70,7 +71,7 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
   booster->costObj = cost;
 
   Node* maxed = Rect(card, "Maxed", {{0.5f, 0}, {0, 58}, {296, 84}});
-  Paint(maxed, kGold, kTileCorner)->raycastTarget = false;
+  Plate(maxed, kGold, kTileCorner);
   Label(maxed, "MaxTxt", "MAX", kLabel, {{0.5f, 0.5f}, {0, 0}, {280, 80}}, kInk)->outline = false;
   maxed->SetActive(false);
   booster->maxedObj = maxed;

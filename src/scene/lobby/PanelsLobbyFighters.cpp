@@ -18,6 +18,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 constexpr int kColumns = 5;
 constexpr float kCell = 186, kGap = 14, kPad = 20;
@@ -30,11 +32,10 @@ SkinBtn* Cell(LobbyBuild& b, Node* card, const SkinData& skin, int index) {
   Node* n = Rect(card, name, {{0.5f, 1}, {x, y}, {kCell, kCell}});
   Paint(n, kTile, kTileCorner);
   auto* btn = n->AddComponent<Button>();
-  Image* portrait = Paint(Rect(n, "SkinImg", {{0.5f, 0.5f}, {0, 6}, {160, 160}}), kWhite, 20, skin.Sprite_locked);
-  portrait->raycastTarget = false;
+  Image* portrait = Plate(Rect(n, "SkinImg", {{0.5f, 0.5f}, {0, 6}, {160, 160}}), kWhite, 20, skin.Sprite_locked);
   Text* status = Label(n, "StatusTxt", "", 26, {{0.5f, 0}, {0, 22}, {180, 36}}, kGreen);
   Node* lock = Rect(n, "Lock", {{1, 1}, {-30, -30}, {52, 52}});
-  Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+  Plate(lock, kWhite, 0, kPadlockSprite);
   // What unlocks it, shown with the padlock: skins come one after another with won battles.
   Label(lock, "HintTxt", "WIN BATTLES", 22, {{0.5f, 0.5f}, {30 - kCell / 2, 52 - kCell}, {180, 34}}, Color::Hex(0xD6DEF5));
 
@@ -66,7 +67,7 @@ void BuildFighterCollection(LobbyBuild& b) {
   Text* name = Label(container, "SkinNameTxt", "", kTitle, {{0.5f, 1}, {0, -600}, {900, 110}}, kWhite);
   name->font = "ExtraBold";
   Node* lock = Rect(container, "Lock", {{0.5f, 1}, {0, -490}, {100, 100}});
-  Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+  Plate(lock, kWhite, 0, kPadlockSprite);
   lock->SetActive(false);
   tab->skinNameTxt = name;
   tab->lockObj = lock;

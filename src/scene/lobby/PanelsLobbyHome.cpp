@@ -17,6 +17,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 // Room for any 32-bit number, so an overlong one is still typed and refused as a whole.
 constexpr int kFieldCharacters = 11;

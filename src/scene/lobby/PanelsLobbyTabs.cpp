@@ -18,6 +18,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 constexpr float kRowH = 150;
 
@@ -42,9 +44,9 @@ TabBtn* MakeTab(LobbyBuild& b, Node* row, const TabLook& look) {
   iconRt->SetOffsetMin({0, 40});
   iconRt->SetOffsetMax({0, 0});
   Node* content = Rect(icon, "Content", {{0.5f, 1}, {0, -50}, {86, 86}});
-  Paint(content, kWhite, 0, look.sprite)->raycastTarget = false;
+  Plate(content, kWhite, 0, look.sprite);
   Node* lock = Rect(icon, "Lock", {{0.5f, 1}, {0, -50}, {80, 80}});
-  Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+  Plate(lock, kWhite, 0, kPadlockSprite);
   lock->SetActive(false);
   // White: it reads on the tile and on the grey of a locked tab alike.
   Label(n, "Caption", look.caption, 28, {{0.5f, 0}, {0, 26}, {200, 36}}, kWhite);

@@ -14,6 +14,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 // A currency: its icon at the left end of a navy pill, the amount beside it.
 Text* Pill(Node* bar, const std::string& name, const std::string& sprite, float x, float width) {

@@ -10,6 +10,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 void BuildLoadingPanel(SceneParts& parts, Node* host) {
   Node* root = Stretch(host, "UI_LoadingPanel");
   auto* panel = root->AddComponent<UI_LoadingPanel>();

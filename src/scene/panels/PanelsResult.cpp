@@ -14,6 +14,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 void BuildResultPanel(SceneParts& parts, Node* host) {
   Node* root = Stretch(host, "UI_ResultPanel");
   auto* panel = root->AddComponent<UI_ResultPanel>();
@@ -30,8 +32,7 @@ void BuildResultPanel(SceneParts& parts, Node* host) {
 
   Node* reward = Stretch(container, "Reward");
   Label(reward, "CoinsCaption", "COINS", kSmall, {{0.5f, 0.5f}, {0, 360}, {600, 50}}, kMuted);
-  Image* coin = Paint(Rect(reward, "Coin", {{0.5f, 0.5f}, {-150, 270}, {120, 120}}), kWhite, 0, kCoinSprite);
-  coin->raycastTarget = false;
+  Icon(reward, "Coin", kCoinSprite, {{0.5f, 0.5f}, {-150, 270}, {120, 120}});
   Text* coinTxt = Label(reward, "RewardCoinTxt", "0", 104, {{0.5f, 0.5f}, {110, 270}, {380, 140}}, kGold,
                         TextAlignment::MiddleLeft);
 

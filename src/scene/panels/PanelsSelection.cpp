@@ -12,6 +12,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 struct Card {
   Text* numRange;

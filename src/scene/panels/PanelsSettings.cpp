@@ -13,6 +13,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 void BuildSettingsPanel(SceneParts& parts, Node* host) {
   Node* root = Stretch(host, "UI_SettingsPanel");
   auto* panel = root->AddComponent<UI_SettingsPanel>();

@@ -24,6 +24,8 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 
 // The legend's chip for a Fail, darker than the task's own grey so that it reads on the card.

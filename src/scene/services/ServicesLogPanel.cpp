@@ -12,7 +12,7 @@
 
 namespace td::services {
 
-using namespace panels;
+using namespace kit;
 
 UI_LogPanel* BuildLogPanel(Engine& engine, DataSO* dataSO, Node* host) {
   Node* root = Stretch(host, "UI_LogPanel");
