@@ -34,8 +34,9 @@ Picture Padlock() {
   p.FillRing({kC, 54}, 34, 20, theme::kSilver);
   p.FillRoundedRect({22, 56}, {106, 118}, 14, theme::kGold);
   p.FillRoundedRect({22, 56}, {106, 70}, 6, Color::Hex(0xFFE08A));
-  p.FillCircle({kC, 82}, 9, Color::Hex(0x5A3B00));
-  p.FillRect({60, 84}, {68, 104}, Color::Hex(0x5A3B00));
+  const Color keyhole = Color::Hex(0x5A3B00);
+  p.FillCircle({kC, 82}, 9, keyhole);
+  p.FillRect({60, 84}, {68, 104}, keyhole);
   return pic;
 }
 
