@@ -16,7 +16,7 @@ inline constexpr Color kNavy = WithAlpha(kNavySolid, 0.92f);
 inline constexpr Color kDeepNavy = Color::Hex(0x0E1426, 0.88f);  // the HUD's plates, darker than a card
 inline constexpr Color kTile = Color::Hex(0x2A3558);
 inline constexpr Color kBarTrack = Color::Hex(0x2C3756);
-inline constexpr Color kPortraitFrame{1, 1, 1, 0.08f};
+inline constexpr Color kPortraitFrame{1, 1, 1, 0.08f};  // behind a fighter's portrait
 inline constexpr Color kDim{0, 0, 0, 0.6f};
 inline constexpr Color kClear{0, 0, 0, 0};
 
@@ -24,7 +24,7 @@ inline constexpr Color kClear{0, 0, 0, 0};
 inline constexpr Color kOrange = Color::Hex(0xFF8A1F);  // primary
 inline constexpr Color kTeal = Color::Hex(0x22B3A6);    // secondary, and a switch that is on
 inline constexpr Color kGrey = Color::Hex(0x5A6275);    // a switch that is off
-inline constexpr Color kSilver = Color::Hex(0xC9CED8);
+inline constexpr Color kSilver = Color::Hex(0xC9CED8);  // a switch's knob while off, a padlock's shackle
 
 // Text, and the dark edges that let it read over any level.
 inline constexpr Color kWhite = Color::White();

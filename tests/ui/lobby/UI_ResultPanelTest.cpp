@@ -10,7 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/UiKit.h"
+#include "ui/Theme.h"
 #include "ui/lobby/UI_ResultPanel.h"
 
 namespace td {
