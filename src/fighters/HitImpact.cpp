@@ -12,6 +12,7 @@
 #include "platform/graphics/MeshRenderer.h"
 #include "platform/core/Node.h"
 #include "platform/graphics/ParticleSystem.h"
+#include "ui/Theme.h"
 #include "ui/battle/DamageNumberLook.h"
 #include "ui/battle/UI_BattlePanel.h"
 
@@ -52,10 +53,10 @@ float HitImpact::Strength(AnswerType attackerAnswer, bool lastHit, bool fatality
 }
 
 Color HitImpact::GradeColor(AnswerType attackerAnswer, bool fatality) {
-  if (fatality || attackerAnswer == AnswerType::X5) return Color::Hex(0xFF3D7F);
-  if (attackerAnswer == AnswerType::X3) return Color::Hex(0xFFD23F);
+  if (fatality || attackerAnswer == AnswerType::X5) return theme::kGradeX5;
+  if (attackerAnswer == AnswerType::X3) return theme::kGradeX3;
   if (attackerAnswer == AnswerType::X2) return Color::Hex(0x8DF0B8);
-  return Color::White();
+  return theme::kWhite;
 }
 
 HitImpact::HitImpact() { Listen(UI_BattlePanel::ShowOutgoingTxtAction, &HitImpact::BlowLandedReaction); }

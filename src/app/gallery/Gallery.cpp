@@ -25,6 +25,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "app/gallery/GalleryDemo.h"
+#include "scene/UiKit.h"
 
 namespace td {
 
@@ -32,46 +33,17 @@ namespace {
 
 using namespace gallery;
 
-constexpr Color kWhite = Color::White();
+using namespace kit;
+
 constexpr Color kTrack = Color::Hex(0x39456B);
-constexpr Color kInk = Color::Hex(0x1B2440);
-constexpr Color kYellow = Color::Hex(0xFFD23F);
 constexpr char kFlagPicture[] = "gallery/flag";
+// The gallery's letters have the banners' edge, or none.
+constexpr Edge kEdge{true, kBannerInk}, kNoEdge{false, kBannerInk};
 
-// A UI node over the part of the canvas `box` covers; parentCorner is where its parent's
-// top-left corner lies, both in top-down canvas pixels.
-Node* Place(Node* parent, const char* name, Box box, Vec2 parentCorner = {}) {
-  Node* n = parent->AddChild(name);
-  auto* rt = n->AddComponent<RectTransform>();
-  rt->SetAnchors({0, 1}, {0, 1});
-  rt->SetSizeDelta({box.width, box.height});
-  rt->SetAnchoredPosition({box.x - parentCorner.x + box.width / 2, -(box.y - parentCorner.y + box.height / 2)});
-  return n;
-}
-
-Node* Fill(Node* parent, const char* name) {
-  Node* n = parent->AddChild(name);
-  n->AddComponent<RectTransform>()->StretchToParent();
-  return n;
-}
-
-Image* Paint(Node* n, Color colour, float radius = 0, std::string sprite = {}) {
-  auto* image = n->AddComponent<Image>();
-  image->color = colour;
-  image->cornerRadius = radius;
-  image->sprite = std::move(sprite);
-  return image;
-}
-
-Text* Write(Node* n, std::string words, float size, Color colour, TextAlignment alignment, bool outline = false) {
-  auto* t = n->AddComponent<Text>();
-  t->text = std::move(words);
-  t->fontSize = size;
-  t->color = colour;
-  t->alignment = alignment;
-  t->outline = outline;
-  t->outlineColor = Color::Hex(0x10162A);
-  return t;
+// The box in the kit's terms, for a parent whose top-left corner lies at parentCorner, both in
+// top-down canvas pixels.
+constexpr At InBox(Box box, Vec2 parentCorner = {}) {
+  return FromTopLeft({box.x - parentCorner.x, box.y - parentCorner.y}, {box.width, box.height});
 }
 
 // A primitive centred at position; with a shadow it stands on a node at ground level, as a
@@ -111,7 +83,7 @@ void Build3D(Node* root) {
   dark->rimLight = 0.55f;
   dark->rimColor = Color::Hex(0x9FC4FF);
   Shape(world, "Glass", PrimitiveType::Sphere, Color::Hex(0xFFFFFF, 0.45f), {0.2f, 0.7f, 2.4f}, {1.4f, 1.4f, 1.4f});
-  Shape(world, "Mirrored", PrimitiveType::Box, Color::Hex(0x3DDC84), {1.8f, 0.5f, 2.6f}, {-1, 1, 1});
+  Shape(world, "Mirrored", PrimitiveType::Box, kGreen, {1.8f, 0.5f, 2.6f}, {-1, 1, 1});
 
   Node* burst = world->AddChild("Burst");
   burst->SetLocalPosition({0, 2.4f, 0});
@@ -158,25 +130,27 @@ void MakeFlag() {
 }
 
 Button* AnswerButton(Node* parent, const char* name, Box box, Vec2 corner, Color colour, const char* answer) {
-  Node* n = Place(parent, name, box, corner);
-  Paint(n, colour, 32);
+  Node* n = Rect(parent, name, InBox(box, corner));
+  Paint(n, colour, kCorner);
   auto* button = n->AddComponent<Button>();
-  Write(Fill(n, "Label"), answer, 72, kWhite, TextAlignment::MiddleCenter);
+  Write(Stretch(n, "Label"), answer, 72, kWhite, TextAlignment::MiddleCenter, kNoEdge);
   return button;
 }
 
 Toggle* Switch(Node* parent, const char* name, Box box, Vec2 corner, bool on, const char* words) {
-  Node* n = Place(parent, name, box, corner);
+  Node* n = Rect(parent, name, InBox(box, corner));
   Paint(n, kTrack, box.height / 2);
   auto* toggle = n->AddComponent<Toggle>();
   const float knob = box.height - 12;
-  Paint(Place(n, "Knob", {box.x + 6, box.y + 6, knob, knob}, {box.x, box.y}), kWhite, knob / 2);
-  Node* graphic = Fill(n, "On");
+  Paint(Rect(n, "Knob", InBox({box.x + 6, box.y + 6, knob, knob}, {box.x, box.y})), kWhite, knob / 2);
+  Node* graphic = Stretch(n, "On");
   Paint(graphic, kSecondary, box.height / 2);
-  Paint(Place(graphic, "Knob", {box.x + box.width - 6 - knob, box.y + 6, knob, knob}, {box.x, box.y}), kWhite, knob / 2);
+  Paint(Rect(graphic, "Knob", InBox({box.x + box.width - 6 - knob, box.y + 6, knob, knob}, {box.x, box.y})), kWhite,
+        knob / 2);
   toggle->SetGraphic(graphic);
   toggle->SetIsOnWithoutNotify(on);
-  Write(Place(parent, "Caption", {box.x + box.width + 24, box.y, 300, box.height}, corner), words, 44, kWhite, TextAlignment::MiddleLeft);
+  Write(Rect(parent, "Caption", InBox({box.x + box.width + 24, box.y, 300, box.height}, corner)), words, 44, kWhite,
+        TextAlignment::MiddleLeft, kNoEdge);
   return toggle;
 }
 
@@ -185,22 +159,22 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   auto* canvas = canvasNode->AddComponent<Canvas>();
   ControlRegistry& controls = engine.Controls();
 
-  Write(Place(canvasNode, "Title", {60, 40, 700, 80}), "GALLERY", 56, kWhite, TextAlignment::MiddleLeft, true);
-  Text* small = Write(Place(canvasNode, "SmallPrint", {60, 120, 960, 50}), "Every primitive, every control and a burst", 34, kWhite,
-                      TextAlignment::MiddleLeft, true);
+  Write(Rect(canvasNode, "Title", InBox({60, 40, 700, 80})), "GALLERY", 56, kWhite, TextAlignment::MiddleLeft, kEdge);
+  Text* small = Write(Rect(canvasNode, "SmallPrint", InBox({60, 120, 960, 50})),
+                      "Every primitive, every control and a burst", kSmall, kWhite, TextAlignment::MiddleLeft, kEdge);
   controls.Register(ControlName::Local("Gallery", "smallPrintTxt"), small);
 
-  Node* bannerNode = Place(canvasNode, "Banner", {0, 200, 1080, 200});
-  Text* bannerText = Write(bannerNode, "FIGHT!", 160, kYellow, TextAlignment::MiddleCenter, true);
+  Node* bannerNode = Rect(canvasNode, "Banner", InBox({0, 200, 1080, 200}));
+  Text* bannerText = Write(bannerNode, "FIGHT!", kBanner, kYellow, TextAlignment::MiddleCenter, kEdge);
   bannerText->font = "ExtraBold";
   auto* banner = bannerNode->AddComponent<TextBanner>(BannerTiming{0.35f, 1.8f, 0.4f});
 
-  Write(Place(canvasNode, "Task", kTaskLabel), "7 × 8 = ?", 120, kWhite, TextAlignment::MiddleCenter, true);
+  Write(Rect(canvasNode, "Task", InBox(kTaskLabel)), "7 × 8 = ?", 120, kWhite, TextAlignment::MiddleCenter, kEdge);
 
   const Box panelBox{20, 1100, 1040, 780};
   const Vec2 corner{panelBox.x, panelBox.y};
-  Node* panel = Place(canvasNode, "Panel", panelBox);
-  Paint(panel, kPanel, 32);
+  Node* panel = Rect(canvasNode, "Panel", InBox(panelBox));
+  Paint(panel, kPanel, kCorner);
 
   Button* primary = AnswerButton(panel, "Primary", kPrimaryButton, corner, kPrimary, "42");
   Button* secondary = AnswerButton(panel, "Secondary", kSecondaryButton, corner, kSecondary, "56");
@@ -218,14 +192,12 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
                     Switch(panel, "Sound", {560, 1600, 128, 64}, corner, false, "SOUND"));
 
   const Box sliderBox{80, 1702, 920, 36};
-  Node* sliderNode = Place(panel, "Slider", sliderBox, corner);
+  Node* sliderNode = Rect(panel, "Slider", InBox(sliderBox, corner));
   Paint(sliderNode, kTrack, 18);
-  Node* fillArea = Fill(sliderNode, "Fill");
+  Node* fillArea = Stretch(sliderNode, "Fill");
   Paint(fillArea, kPrimary, 18);
-  Node* handle = Place(sliderNode, "Handle", {0, 0, 64, 64});
   // Rides the bar's middle; the slider moves its anchors along.
-  handle->GetComponent<RectTransform>()->SetAnchors({0, 0.5f}, {0, 0.5f});
-  handle->GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
+  Node* handle = Rect(sliderNode, "Handle", {{0, 0.5f}, {0, 0}, {64, 64}});
   Paint(handle, kWhite, 32);
   auto* slider = sliderNode->AddComponent<Slider>();
   slider->SetFillRect(fillArea->GetComponent<RectTransform>());
@@ -233,27 +205,27 @@ void BuildUi(Engine& engine, Node* root, GalleryDemo* demo) {
   slider->SetValueWithoutNotify(0.65f);
   controls.Register(ControlName::Local("Gallery", "slider"), slider);
 
-  Write(Place(panel, "InputCaption", kInputLabel, corner), "INPUT", kInputLabelSize, kWhite, TextAlignment::MiddleLeft);
-  Node* fieldNode = Place(panel, "Field", {320, 1780, 400, 80}, corner);
+  Write(Rect(panel, "InputCaption", InBox(kInputLabel, corner)), "INPUT", kInputLabelSize, kWhite,
+        TextAlignment::MiddleLeft, kNoEdge);
+  Node* fieldNode = Rect(panel, "Field", InBox({320, 1780, 400, 80}, corner));
   Paint(fieldNode, kWhite, 16);
   auto* field = fieldNode->AddComponent<InputField>();
   field->contentType = ContentType::IntegerNumber;
   field->characterLimit = 6;
-  Node* fieldText = fieldNode->AddChild("Text");
-  auto* fieldRect = fieldText->AddComponent<RectTransform>();
-  fieldRect->StretchToParent();
+  Node* fieldText = Stretch(fieldNode, "Text");
+  auto* fieldRect = fieldText->GetComponent<RectTransform>();
   fieldRect->SetOffsetMin({24, 0});
   fieldRect->SetOffsetMax({-24, 0});
-  field->SetTextComponent(Write(fieldText, "", 56, kInk, TextAlignment::MiddleLeft));
+  field->SetTextComponent(Write(fieldText, "", 56, kNavySolid, TextAlignment::MiddleLeft, kNoEdge));
   field->SetTextWithoutNotify("-12");
   controls.Register(ControlName::Local("Gallery", "field"), field);
 
-  Node* badge = Place(panel, "Badge", kBadge, corner);
-  Paint(badge, kInk, kBadge.width / 2);
-  Image* sweep = Paint(Fill(badge, "Sweep"), kPrimary, kBadge.width / 2);
+  Node* badge = Rect(panel, "Badge", InBox(kBadge, corner));
+  Paint(badge, kNavySolid, kBadge.width / 2);
+  Image* sweep = Paint(Stretch(badge, "Sweep"), kPrimary, kBadge.width / 2);
   sweep->fillMethod = FillMethod::Radial;
   sweep->SetFillAmount(kBadgeFill);
-  Paint(Place(panel, "Flag", kFlag, corner), kWhite, 12, kFlagPicture);
+  Paint(Rect(panel, "Flag", InBox(kFlag, corner)), kWhite, 12, kFlagPicture);
 
   demo->field = field;
   demo->heldButton = pressed;

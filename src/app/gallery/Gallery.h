@@ -3,6 +3,7 @@
 // primitive with blob shadows under a looping particle burst, a banner, and every kind of
 // control in its states. The screenshot test looks for the places and colours named here.
 #include "platform/core/Math.h"
+#include "ui/Theme.h"
 
 namespace td {
 class Engine;
@@ -15,9 +16,9 @@ namespace gallery {
 
 // Canvas points here are measured from the canvas's top-left corner, y down, in the 1080 x 1920
 // reference pixels.
-constexpr Color kPrimary = Color::Hex(0xFF8A1F);
-constexpr Color kSecondary = Color::Hex(0x22B3A6);
-constexpr Color kPanel = Color::Hex(0x1B2440, 0.92f);
+constexpr Color kPrimary = theme::kOrange;
+constexpr Color kSecondary = theme::kTeal;
+constexpr Color kPanel = theme::kNavy;
 constexpr Color kBoxColor = Color::Hex(0xE8483C);
 constexpr Color kSphereColor = Color::Hex(0x3D7BE8);
 constexpr Color kSkyTop = Color::Hex(0x4F9BE6);

@@ -4,6 +4,7 @@
 #include "platform/graphics/ParticleLook.h"
 #include "platform/graphics/ParticleSystem.h"
 #include "scene/fighters/FighterScene.h"
+#include "ui/Theme.h"
 
 namespace td {
 
@@ -48,7 +49,7 @@ std::vector<HitVfxData> BuildHitVfxTemplates(Node* parent) {
   normal.seed = 11;
   Node* normalFx = Effect(root, "HitVfx_Normal", normal, ParticleShape::Star);
 
-  ParticleSettings x3 = StarBurst(Color::Hex(0xFFD23F), 22, {0.1f, 0.18f}, {2.0f, 4.0f}, 0.45f);
+  ParticleSettings x3 = StarBurst(theme::kGradeX3, 22, {0.1f, 0.18f}, {2.0f, 4.0f}, 0.45f);
   x3.seed = 12;
   Node* x3Fx = Effect(root, "HitVfx_x3", x3, ParticleShape::Star);
 

@@ -7,12 +7,12 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFrame.h"
 #include "scene/hud/BattleHudBuild.h"
 #include "scene/hud/BattleHudLook.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/AnswerBtn.h"
 #include "ui/battle/UI_BattlePanel.h"
@@ -47,25 +47,17 @@ void RegisterControls(ControlRegistry& controls, const UI_BattlePanel& panel) {
 
 // A reference-sized band pinned to the container at a height (0 bottom, 1 top), shifted by lift.
 Node* Band(Node* container, const std::string& name, float edge, float lift = 0) {
-  Node* band = container->AddChild(name);
-  auto* rt = band->AddComponent<RectTransform>();
-  rt->SetAnchors({0.5f, edge}, {0.5f, edge});
-  rt->SetPivot({0.5f, edge});
-  rt->SetSizeDelta(kReferenceCanvasSize);
-  rt->SetAnchoredPosition({0, lift});
-  return band;
+  return kit::Rect(container, name, {{0.5f, edge}, {0, lift}, kReferenceCanvasSize, {0.5f, edge}});
 }
 
 }  // namespace
 
 void BuildBattleHud(SceneParts& parts) {
-  Node* node = parts.canvas->AddChild("UI_BattlePanel");
-  node->AddComponent<RectTransform>()->StretchToParent();
+  Node* node = kit::Stretch(parts.canvas, "UI_BattlePanel");
   auto* panel = node->AddComponent<UI_BattlePanel>();
   panel->dataSO = parts.dataSO;
 
-  Node* container = node->AddChild("Container");
-  container->AddComponent<RectTransform>()->StretchToParent();
+  Node* container = kit::Stretch(node, "Container");
   panel->container = container;
 
   // The HUD is laid out on the 1080 x 1920 reference; on a taller canvas its top row keeps to the

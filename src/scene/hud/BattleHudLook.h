@@ -1,30 +1,14 @@
 #pragma once
-// The battle HUD's colours, picture names and places, in canvas pixels from the lower-left
+// The battle HUD's picture names and places, in canvas pixels from the lower-left
 // corner of the 1080 x 1920 portrait canvas. Everything that matters sits inside the central
 // 1080 x 1700 (y 110 to 1810), clear of notches and system bars.
 #include "platform/core/Math.h"
+#include "scene/UiKit.h"
 
 namespace td::hud {
 
-// Palette.
-constexpr Color kNavy = Color::Hex(0x1B2440, 0.92f);
-constexpr Color kDeepNavy = Color::Hex(0x0E1426, 0.88f);
-constexpr Color kCoinGold = Color::Hex(0xFFC93C);
-constexpr Color kGemCyan = Color::Hex(0x3DE0FF);
-constexpr Color kPlayerBlue = Color::Hex(0x3D8BFF);
-constexpr Color kEnemyRed = Color::Hex(0xF0453A);
-constexpr Color kBackingRed = Color::Hex(0xFFB3AD);
-constexpr Color kLoseMarkRed = Color::Hex(0xE8353A);
-constexpr Color kAnswerLabel = Color::Hex(0x1B2440);
-constexpr Color kSliderHandle = Color::White();
-
-// The grades, apart under the common kinds of colour blindness; the word is always shown too.
-constexpr Color kTaskDefault = Color::Hex(0xC9CED9);  // a light grey: "Fail" keeps it
-constexpr Color kGradeBlock = Color::Hex(0x6C8EBF);
-constexpr Color kGradeX1 = Color::White();
-constexpr Color kGradeX2 = Color::Hex(0x3DDC84);
-constexpr Color kGradeX3 = Color::Hex(0xFFD23F);
-constexpr Color kGradeX5 = Color::Hex(0xFF3D7F);
+// The HUD's labels keep an edge a little softer than the panels' ink.
+inline constexpr kit::Edge kHudEdge{true, theme::kHudInk};
 
 // The answer button's three looks, as pictures: rounded 32 px cards in off-white (normal),
 // green (correct) and red (wrong), all dark-labelled.

@@ -4,6 +4,7 @@
 #include "platform/graphics/PictureRegistry.h"
 #include "scene/hud/BattleHudBuild.h"
 #include "scene/hud/BattleHudLook.h"
+#include "ui/Theme.h"
 
 namespace td::hud {
 
@@ -44,8 +45,8 @@ void RegisterAnswerButtonPictures() {
   PictureRegistry& registry = PictureRegistry::Shared();
   // The registry outlives a scene; tests build many scenes in one process.
   if (registry.Find(kBtnDefaultPicture)) return;
-  registry.Set(kBtnDefaultPicture, ButtonFace(Color::Hex(0xF4F6FB), Color::Hex(0x22B3A6)));
-  registry.Set(kBtnCorrectPicture, ButtonFace(Color::Hex(0x3DDC84), Color::Hex(0x1E9E58), Mark::Check));
+  registry.Set(kBtnDefaultPicture, ButtonFace(Color::Hex(0xF4F6FB), theme::kTeal));
+  registry.Set(kBtnCorrectPicture, ButtonFace(theme::kGreen, Color::Hex(0x1E9E58), Mark::Check));
   registry.Set(kBtnWrongPicture, ButtonFace(Color::Hex(0xFF5A5F), Color::Hex(0xB8282D), Mark::Cross));
 }
 

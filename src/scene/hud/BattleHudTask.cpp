@@ -13,7 +13,7 @@
 #include "platform/ui/Text.h"
 #include "scene/hud/BattleHudBuild.h"
 #include "scene/hud/BattleHudLook.h"
-#include "scene/hud/BattleHudWidgets.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "ui/battle/AnswerBtn.h"
 #include "ui/battle/AnswerBtnLook.h"
@@ -21,6 +21,8 @@
 #include "ui/battle/UI_BattlePanel.h"
 
 namespace td::hud {
+
+using namespace kit;
 
 namespace {
 
@@ -41,15 +43,13 @@ std::array<float, 5> BandTops(const DataSO* dataSO) {
 
 Slider* HitSlider(Node* parent, const std::string& name, float x, const std::array<float, 5>& tops) {
   const float height = kHitSliderTop - kHitSliderBottom;
-  Node* node = Place(parent, name, {x, kHitSliderBottom + height / 2}, {kHitSliderWidth, height});
+  Node* node = Rect(parent, name, FromLowerLeft({x, kHitSliderBottom + height / 2}, {kHitSliderWidth, height}));
   Plate(node, kDeepNavy, kHitSliderWidth / 2);
   Node* bands = Span(node, "Bands", {0, 0}, {1, 1}, 4);
-  const Color colours[5] = {kGradeBlock, kGradeX1, kGradeX2, kGradeX3, kGradeX5};
-  const char* names[5] = {"Block", "X1", "X2", "X3", "X5"};
   float bottom = 0;
-  for (size_t i = 0; i < 5; ++i) {
-    Node* band = Span(bands, std::string("Band_") + names[i], {0, bottom}, {1, std::max(bottom, tops[i])});
-    Plate(band, colours[i], 0);
+  for (size_t i = 0; i < kGrades.size(); ++i) {
+    Node* band = Span(bands, std::string("Band_") + kGrades[i].word, {0, bottom}, {1, std::max(bottom, tops[i])});
+    Plate(band, kGrades[i].color, 0);
     bottom = std::max(bottom, tops[i]);
   }
   // What is left of the answer time: a thin core line from the foot up to the value.
@@ -59,7 +59,7 @@ Slider* HitSlider(Node* parent, const std::string& name, float x, const std::arr
   // The marker at the value, wider than the bar so that it reads against every band.
   Node* handle = Span(node, "Handle", {0.5f, 1}, {0.5f, 1});
   handle->GetComponent<RectTransform>()->SetSizeDelta({kHitSliderWidth + 14, 14});
-  Plate(handle, kSliderHandle, 7);
+  Plate(handle, kWhite, 7);
 
   auto* slider = node->AddComponent<Slider>();
   slider->SetDirection(SliderDirection::BottomToTop);
@@ -74,13 +74,11 @@ AnswerBtn* AnswerButton(Node* grid, int index) {
   const int column = index % 2, row = index / 2;  // reading order: 1 2 over 3 4
   const Vec2 centre{kAnswerBtnSize.x / 2 + static_cast<float>(column) * (kAnswerBtnSize.x + kAnswerGap),
                     kAnswerBtnSize.y / 2 + static_cast<float>(1 - row) * (kAnswerBtnSize.y + kAnswerGap)};
-  Node* node = Place(grid, "AnswerBtn" + std::to_string(index), centre, kAnswerBtnSize);
-  auto* image = node->AddComponent<Image>();
-  image->sprite = kBtnDefaultPicture;
-  image->cornerRadius = 32;
+  Node* node = Rect(grid, "AnswerBtn" + std::to_string(index), FromLowerLeft(centre, kAnswerBtnSize));
+  Image* image = Paint(node, kWhite, kCorner, kBtnDefaultPicture);
   auto* button = node->AddComponent<Button>();
-  Text* label = Label(Span(node, "Txt", {0, 0}, {1, 1}), "", kAnswerFontSize, kAnswerLabel,
-                      TextAlignment::MiddleCenter, false);
+  Text* label = Write(Span(node, "Txt", {0, 0}, {1, 1}), "", kAnswerFontSize, kNavySolid, TextAlignment::MiddleCenter,
+                      {false, kHudInk});
   auto* answer = node->AddComponent<AnswerBtn>();
   answer->btn = button;
   answer->img = image;
@@ -97,11 +95,11 @@ void BuildHudTask(SceneParts& parts, UI_BattlePanel& panel, Node* container) {
   panel.plHitSlider = HitSlider(container, "PlHitSlider", kHitSliderX_l, tops);
   panel.enHitSlider = HitSlider(container, "EnHitSlider", kHitSliderX_r, tops);
 
-  Node* task = Place(container, "TaskTxt", kTaskCentre, kTaskSize);
-  panel.taskTxt = Label(task, "", kTaskFontSize, kTaskDefault);
+  Node* task = Rect(container, "TaskTxt", FromLowerLeft(kTaskCentre, kTaskSize));
+  panel.taskTxt = Write(task, "", kTaskFontSize, kTaskDefault, TextAlignment::MiddleCenter, kHudEdge);
 
   const Vec2 gridSize{2 * kAnswerBtnSize.x + kAnswerGap, 2 * kAnswerBtnSize.y + kAnswerGap};
-  Node* grid = Place(container, "AnswerBtns", {540, kAnswerGridBottom + gridSize.y / 2}, gridSize);
+  Node* grid = Rect(container, "AnswerBtns", FromLowerLeft({540, kAnswerGridBottom + gridSize.y / 2}, gridSize));
   for (int i = 0; i < 4; ++i) panel.btns.emplace_back(AnswerButton(grid, i));
   panel.btn_Default = kBtnDefaultPicture;
   panel.btn_Correct = kBtnCorrectPicture;
@@ -115,15 +113,15 @@ void BuildHudTask(SceneParts& parts, UI_BattlePanel& panel, Node* container) {
 
   // Damage numbers: one template, cloned into two pools on the HUD's first frame.
   // The number's own label carries its flight unseen; the look draws a popping copy of it.
-  Node* template_ = Place(container, "OutgoingTxtTemplate", {0, 0}, {320, 110});
-  Label(template_, "0", 80)->SetEnabled(false);
-  Text* shown = Label(Span(template_, "Shown", {0, 0}, {1, 1}), "0", 88);
-  shown->outlineColor = Color::Hex(0x0E1426);
+  Node* template_ = Rect(container, "OutgoingTxtTemplate", FromLowerLeft({0, 0}, {320, 110}));
+  Write(template_, "0", 80, kWhite, TextAlignment::MiddleCenter, kHudEdge)->SetEnabled(false);
+  Text* shown = Write(Span(template_, "Shown", {0, 0}, {1, 1}), "0", 88, kWhite, TextAlignment::MiddleCenter,
+                      {true, WithAlpha(kDeepNavy, 1)});
   template_->AddComponent<DamageNumberLook>()->shown = shown;
   template_->SetActive(false);
   panel.outgoingTxtTemplate = template_;
-  panel.outgoingTxtHolder_l = Place(container, "OutgoingTxtHolder_l", kOutgoingHolder_l, {0, 0});
-  panel.outgoingTxtHolder_r = Place(container, "OutgoingTxtHolder_r", kOutgoingHolder_r, {0, 0});
+  panel.outgoingTxtHolder_l = Rect(container, "OutgoingTxtHolder_l", FromLowerLeft(kOutgoingHolder_l, {0, 0}));
+  panel.outgoingTxtHolder_r = Rect(container, "OutgoingTxtHolder_r", FromLowerLeft(kOutgoingHolder_r, {0, 0}));
 
   parts.hudPlHitSlider = panel.plHitSlider->GetNode();
   parts.hudEnHitSlider = panel.enHitSlider->GetNode();

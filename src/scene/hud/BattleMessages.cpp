@@ -8,27 +8,15 @@
 #include "platform/graphics/ParticleSystem.h"
 #include "platform/anim/TextBanner.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneParts.h"
+#include "scene/UiKit.h"
 
 namespace td {
 
 namespace {
 
-Color Hex(unsigned rgb) {
-  return {float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, 1};
-}
-
-const Color kWhite = Color::White();
-const Color kOutline = Hex(0x10162A);
-const Color kBlock = Hex(0x6C8EBF);
-const Color kYellow = Hex(0xFFD23F);
-const Color kRed = Hex(0xFF3D7F);
-const Color kOrange = Hex(0xFF8A1F);
-
-constexpr float kBannerSize = 160;  // big banners
-constexpr float kSideSize = 120;    // the side messages are smaller, beside each fighter
+constexpr float kSideSize = 120;  // the side messages are smaller, beside each fighter
 // Between the hit-point bars and the fighters' heads, so that neither hides the other.
 constexpr float kBannerY = 440;
 // A round's end lands over the fighters, below any praise for the blow that ended it.
@@ -50,22 +38,14 @@ BannerTiming Timing(float scaleIn, float hold, float fade) {
 // root GameManager plays), the banner and its label.
 ParticleSystem* Banner(Node* parent, const std::string& name, const std::string& words, Color color, float size,
                        Vec2 at, const BannerTiming& timing) {
-  Node* node = parent->AddChild(name);
-  auto* rect = node->AddComponent<RectTransform>();
-  rect->SetSizeDelta({1040, size * 1.6f});
-  rect->SetAnchoredPosition(at);
+  Node* node = kit::Rect(parent, name, {{0.5f, 0.5f}, at, {1040, size * 1.6f}});
   ParticleSettings quiet;
   quiet.maxParticles = 0;
   quiet.rateOverTime = 0;
   quiet.duration = static_cast<float>(timing.scaleIn + timing.hold + timing.fade);
   auto* effect = node->AddComponent<ParticleSystem>(quiet);
   node->AddComponent<TextBanner>(timing);
-  auto* text = node->AddComponent<Text>();
-  text->text = words;
-  text->color = color;
-  text->fontSize = size;
-  text->outline = true;
-  text->outlineColor = kOutline;
+  kit::Write(node, words, size, color, TextAlignment::MiddleCenter, {true, theme::kBannerInk});
   return effect;
 }
 
@@ -81,7 +61,7 @@ ParticleSystem* Sparks(Node* parent, Vec3 at) {
   s.startLifetime = {0.5f, 1.1f};
   s.startSpeed = {3.0f, 7.0f};
   s.startSize = {0.06f, 0.16f};
-  s.startColor = Hex(0xFF5A2A);
+  s.startColor = Color::Hex(0xFF5A2A);
   s.colorOverLifeStart = Color::White();
   s.colorOverLifeEnd = {1.0f, 0.85f, 0.3f, 0.0f};
   s.sizeOverLifeEnd = 0.4f;
@@ -104,18 +84,18 @@ void BuildBattleMessages(SceneParts& parts) {
   const Vec2 middle{0, kBannerY};
   const Vec2 low{0, kEndingY};
 
-  parts.plBlockPs = Banner(root, "Msg_Pl_Block", "BLOCK!", kBlock, kSideSize, {-kSideX, kSideY}, hit);
-  parts.enBlockPs = Banner(root, "Msg_En_Block", "BLOCK!", kBlock, kSideSize, {kSideX, kSideY}, hit);
-  parts.yellowPs = {Banner(root, "Msg_Yellow_0", "GREAT!", kYellow, kBannerSize, middle, hit),
-                    Banner(root, "Msg_Yellow_1", "COMBO!", kYellow, kBannerSize, middle, hit)};
-  parts.redPs = {Banner(root, "Msg_Red_0", "AWESOME!", kRed, kBannerSize, middle, hit),
-                 Banner(root, "Msg_Red_1", "BRUTAL!", kRed, kBannerSize, middle, hit)};
-  parts.roundPs = {Banner(root, "Msg_Round_1", "ROUND 1", kWhite, kBannerSize, middle, round),
-                   Banner(root, "Msg_Round_2", "ROUND 2", kWhite, kBannerSize, middle, round),
-                   Banner(root, "Msg_Round_3", "ROUND 3", kWhite, kBannerSize, middle, round)};
-  parts.fightPs = Banner(root, "Msg_Fight", "FIGHT!", kOrange, kBannerSize, middle, round);
-  parts.koPs = Banner(root, "Msg_KO", "K.O.", kRed, kBannerSize * 1.25f, low, ending);
-  parts.timeoutPs = Banner(root, "Msg_Timeout", "TIME!", kOrange, kBannerSize, low, ending);
+  parts.plBlockPs = Banner(root, "Msg_Pl_Block", "BLOCK!", theme::kGradeBlock, kSideSize, {-kSideX, kSideY}, hit);
+  parts.enBlockPs = Banner(root, "Msg_En_Block", "BLOCK!", theme::kGradeBlock, kSideSize, {kSideX, kSideY}, hit);
+  parts.yellowPs = {Banner(root, "Msg_Yellow_0", "GREAT!", theme::kYellow, theme::kBanner, middle, hit),
+                    Banner(root, "Msg_Yellow_1", "COMBO!", theme::kYellow, theme::kBanner, middle, hit)};
+  parts.redPs = {Banner(root, "Msg_Red_0", "AWESOME!", theme::kGradeX5, theme::kBanner, middle, hit),
+                 Banner(root, "Msg_Red_1", "BRUTAL!", theme::kGradeX5, theme::kBanner, middle, hit)};
+  parts.roundPs = {Banner(root, "Msg_Round_1", "ROUND 1", theme::kWhite, theme::kBanner, middle, round),
+                   Banner(root, "Msg_Round_2", "ROUND 2", theme::kWhite, theme::kBanner, middle, round),
+                   Banner(root, "Msg_Round_3", "ROUND 3", theme::kWhite, theme::kBanner, middle, round)};
+  parts.fightPs = Banner(root, "Msg_Fight", "FIGHT!", theme::kOrange, theme::kBanner, middle, round);
+  parts.koPs = Banner(root, "Msg_KO", "K.O.", theme::kGradeX5, theme::kBanner * 1.25f, low, ending);
+  parts.timeoutPs = Banner(root, "Msg_Timeout", "TIME!", theme::kOrange, theme::kBanner, low, ending);
 
   // Where the blows land: between the two battle places, at chest height.
   Vec3 at{0, 1.2f, 0};

@@ -6,6 +6,7 @@
 #include "platform/graphics/PicturePainter.h"
 #include "platform/graphics/PictureRegistry.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
+#include "ui/Theme.h"
 
 namespace td::panels {
 
@@ -30,11 +31,12 @@ Picture Gem() {
 Picture Padlock() {
   Picture pic = Picture::Blank(kS, kS);
   PicturePainter p(pic);
-  p.FillRing({kC, 54}, 34, 20, Color::Hex(0xC9CED8));
-  p.FillRoundedRect({22, 56}, {106, 118}, 14, Color::Hex(0xFFC83D));
+  p.FillRing({kC, 54}, 34, 20, theme::kSilver);
+  p.FillRoundedRect({22, 56}, {106, 118}, 14, theme::kGold);
   p.FillRoundedRect({22, 56}, {106, 70}, 6, Color::Hex(0xFFE08A));
-  p.FillCircle({kC, 82}, 9, Color::Hex(0x5A3B00));
-  p.FillRect({60, 84}, {68, 104}, Color::Hex(0x5A3B00));
+  const Color keyhole = Color::Hex(0x5A3B00);
+  p.FillCircle({kC, 82}, 9, keyhole);
+  p.FillRect({60, 84}, {68, 104}, keyhole);
   return pic;
 }
 
@@ -42,7 +44,7 @@ Picture Rank() {
   Picture pic = Picture::Blank(kS, kS);
   PicturePainter p(pic);
   const std::array<Vec2, 6> shield{{{14, 14}, {114, 14}, {114, 64}, {64, 120}, {14, 64}, {14, 14}}};
-  p.FillPolygon(shield, Color::Hex(0x3D8BFF));
+  p.FillPolygon(shield, theme::kBlue);
   const std::array<Vec2, 6> inner{{{24, 24}, {104, 24}, {104, 60}, {64, 106}, {24, 60}, {24, 24}}};
   p.FillPolygon(inner, Color::Hex(0x1F4FA8));
   return pic;
@@ -74,9 +76,9 @@ Picture Bolt() {
   Picture pic = Picture::Blank(kS, kS);
   PicturePainter p(pic);
   const std::array<Vec2, 6> bolt{{{74, 8}, {28, 72}, {60, 72}, {50, 120}, {100, 50}, {68, 50}}};
-  p.FillPolygon(bolt, Color::Hex(0xFF8A1F));
+  p.FillPolygon(bolt, theme::kOrange);
   const std::array<Vec2, 4> light{{{70, 18}, {40, 64}, {52, 64}, {74, 26}}};
-  p.FillPolygon(light, Color::Hex(0xFFD23F));
+  p.FillPolygon(light, theme::kYellow);
   return pic;
 }
 
@@ -87,10 +89,10 @@ Picture CoinStack() {
   for (int i = 0; i < 4; ++i) {
     const float y = 100 - i * 20.0f;
     const float x = i % 2 ? 26 : 20;
-    p.FillRoundedRect({x, y - 14}, {x + 82, y + 8}, 11, Color::Hex(0xC98A12));
-    p.FillRoundedRect({x, y - 18}, {x + 82, y + 2}, 10, Color::Hex(0xFFC83D));
+    p.FillRoundedRect({x, y - 14}, {x + 82, y + 8}, 11, theme::kGoldDark);
+    p.FillRoundedRect({x, y - 18}, {x + 82, y + 2}, 10, theme::kGold);
   }
-  p.FillStar({61, 32}, 10, 4, 5, Color::Hex(0xFFE79A));
+  p.FillStar({61, 32}, 10, 4, 5, theme::kGoldLight);
   return pic;
 }
 
@@ -100,7 +102,7 @@ Picture Bag() {
   p.FillRing({kC, 42}, 26, 16, Color::White());
   p.FillRoundedRect({20, 42}, {108, 116}, 16, Color::White());
   p.FillRoundedRect({20, 42}, {108, 56}, 6, Color::Hex(0xDDE3EE));
-  p.FillStar({kC, 84}, 18, 8, 5, Color::Hex(0xFF8A1F));
+  p.FillStar({kC, 84}, 18, 8, 5, theme::kOrange);
   return pic;
 }
 
@@ -110,7 +112,7 @@ Picture Scroll() {
   p.FillRoundedRect({22, 12}, {106, 118}, 12, Color::White());
   for (int i = 0; i < 3; ++i) {
     const float y = 36 + i * 28.0f;
-    p.FillCircle({40, y}, 8, Color::Hex(0x3DDC84));
+    p.FillCircle({40, y}, 8, theme::kGreen);
     p.FillRoundedRect({56, y - 5}, {94, y + 5}, 5, Color::Hex(0x8C96AD));
   }
   return pic;
@@ -121,7 +123,7 @@ Picture Fighter() {
   PicturePainter p(pic);
   p.FillRoundedRect({18, 78}, {110, 126}, 30, Color::White());
   p.FillCircle({kC, 46}, 30, Color::White());
-  p.FillRoundedRect({34, 28}, {94, 40}, 6, Color::Hex(0xFF4A4A));  // a headband
+  p.FillRoundedRect({34, 28}, {94, 40}, 6, theme::kRed);  // a headband
   return pic;
 }
 
@@ -136,7 +138,7 @@ Picture Sword() {
   const std::array<Vec2, 5> blade{{at(34, -9), at(118, -9), at(130, 0), at(118, 9), at(34, 9)}};
   p.FillPolygon(blade, Color::White());
   const std::array<Vec2, 4> guard{{at(28, -26), at(36, -26), at(36, 26), at(28, 26)}};
-  p.FillPolygon(guard, Color::Hex(0xFFC83D));
+  p.FillPolygon(guard, theme::kGold);
   const std::array<Vec2, 4> grip{{at(0, -6), at(28, -6), at(28, 6), at(0, 6)}};
   p.FillPolygon(grip, Color::Hex(0x8B5A2B));
   return pic;
@@ -153,7 +155,7 @@ Picture Trophy() {
   p.FillCircle({kC, 64}, 22, gold);
   p.FillRect({56, 80}, {72, 100}, gold);
   p.FillRoundedRect({36, 98}, {92, 116}, 6, gold);
-  p.FillStar({kC, 46}, 14, 6, 5, Color::Hex(0xFF8A1F));
+  p.FillStar({kC, 46}, 14, 6, 5, theme::kOrange);
   return pic;
 }
 
@@ -161,38 +163,37 @@ Picture Trophy() {
 Picture Chart() {
   Picture pic = Picture::Blank(kS, kS);
   PicturePainter p(pic);
-  p.FillRoundedRect({18, 70}, {42, 108}, 5, Color::Hex(0xFFD23F));
-  p.FillRoundedRect({52, 44}, {76, 108}, 5, Color::Hex(0x3DDC84));
+  p.FillRoundedRect({18, 70}, {42, 108}, 5, theme::kYellow);
+  p.FillRoundedRect({52, 44}, {76, 108}, 5, theme::kGreen);
   p.FillRoundedRect({86, 18}, {110, 108}, 5, Color::White());
   p.FillRoundedRect({12, 108}, {116, 118}, 4, Color::White());
   return pic;
 }
 
 // The marks of the progress grid, in ink so that they read on every cell colour.
-constexpr Color kMarkInk = Color::Hex(0x0E1324);
 
 Picture DotMark() {
   Picture pic = Picture::Blank(kS, kS);
-  PicturePainter(pic).FillCircle({kC, kC}, 22, kMarkInk);
+  PicturePainter(pic).FillCircle({kC, kC}, 22, theme::kInk);
   return pic;
 }
 
 Picture HalfMark() {
   Picture pic = Picture::Blank(kS, kS);
   PicturePainter p(pic);
-  p.FillRing({kC, kC}, 44, 34, kMarkInk);
+  p.FillRing({kC, kC}, 44, 34, theme::kInk);
   std::array<Vec2, 25> half{};
   for (size_t i = 0; i < half.size(); ++i) {
     const float a = 3.14159265f * (0.5f + static_cast<float>(i) / (half.size() - 1));
     half[i] = {kC + 36 * std::cos(a), kC - 36 * std::sin(a)};
   }
-  p.FillPolygon(half, kMarkInk);
+  p.FillPolygon(half, theme::kInk);
   return pic;
 }
 
 Picture StarMark() {
   Picture pic = Picture::Blank(kS, kS);
-  PicturePainter(pic).FillStar({kC, kC + 4}, 52, 22, 5, kMarkInk);
+  PicturePainter(pic).FillStar({kC, kC + 4}, 52, 22, 5, theme::kInk);
   return pic;
 }
 

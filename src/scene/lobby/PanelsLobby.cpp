@@ -4,12 +4,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 void BuildLobbyPanel(SceneParts& parts, Node* host) {
   DrawLobbyPictures();

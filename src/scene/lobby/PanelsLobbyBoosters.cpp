@@ -10,7 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/Booster.h"
@@ -18,8 +18,9 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
-constexpr Color kCardClr = Color::Hex(0x2A3558);
 constexpr float kCardW = 330, kCardH = 290, kCardY = 610;
 
 const std::string& SpriteOf(BoosterType t) {
@@ -34,7 +35,7 @@ const std::string& SpriteOf(BoosterType t) {
 // Tinted by the button: navy while it can be pressed, greyed while it cannot.
 Button* CardButton(Node* parent, const std::string& name, const At& at) {
   Node* n = Rect(parent, name, at);
-  Paint(n, kCardClr, kCorner);
+  Paint(n, kTile, kCorner);
   auto* b = n->AddComponent<Button>();
   b->disabledColor = Color{0.62f, 0.62f, 0.66f, 1};
   return b;
@@ -60,8 +61,7 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
 
   Node* cost = Rect(card, "Cost", {{0.5f, 0}, {0, 58}, {296, 84}});
   // Solid, and solid still when the booster cannot be bought: a price in pure red reads only on ink.
-  Image* plate = Paint(cost, kInk, 24);
-  plate->raycastTarget = false;
+  Image* plate = Plate(cost, kInk, kTileCorner);
   plate->fadesWhenDisabled = false;
   Label(cost, "Up", "UP", kSmall, {{0, 0.5f}, {52, 0}, {80, 60}}, kOrange);
   Icon(cost, "Coin", kCoinSprite, {{0, 0.5f}, {122, 0}, {60, 60}});
@@ -70,14 +70,14 @@ Booster* Card(LobbyBuild& b, Node* row, BoosterType type, float x) {
   booster->costObj = cost;
 
   Node* maxed = Rect(card, "Maxed", {{0.5f, 0}, {0, 58}, {296, 84}});
-  Paint(maxed, kGold, 24)->raycastTarget = false;
+  Plate(maxed, kGold, kTileCorner);
   Label(maxed, "MaxTxt", "MAX", kLabel, {{0.5f, 0.5f}, {0, 0}, {280, 80}}, kInk)->outline = false;
   maxed->SetActive(false);
   booster->maxedObj = maxed;
 
   // Every card has one, as every card is made alike; only the coins card ever shows it.
   Button* offline = MakeButton(row, std::string(EnumName(type)) + "OfflineRewardBtn", "",
-                               {{0.5f, 0}, {x, kCardY + kCardH / 2 + 80}, {300, 120}}, Color::Hex(0x3DDC84));
+                               {{0.5f, 0}, {x, kCardY + kCardH / 2 + 80}, {300, 120}}, kGreen);
   Icon(offline->GetNode(), "Coin", kCoinSprite, {{0, 0.5f}, {62, 0}, {76, 76}});
   Label(offline->GetNode(), "Caption", "COLLECT", 26, {{0.5f, 1}, {40, -22}, {200, 34}}, kWhite);
   Text* amount = Label(offline->GetNode(), "OfflineRewardTxt", "0", kLabel, {{0, 0.5f}, {190, -12}, {180, 70}}, kWhite);

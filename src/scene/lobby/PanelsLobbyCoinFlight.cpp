@@ -5,13 +5,15 @@
 #include "platform/ui/Text.h"
 #include "scene/SceneParts.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "ui/lobby/Booster.h"
 #include "ui/lobby/CoinFlight.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 void BuildLobbyCoinFlight(LobbyBuild& b) {
   Node* layer = Stretch(b.container, "CoinFlight");

@@ -11,7 +11,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "ui/lobby/TabPanel_Modes.h"
 #include "ui/lobby/TabPanel_Quests.h"
@@ -21,19 +21,21 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 constexpr float kTabCardTop = 340, kTabCardH = 1290;
 
 Node* Tile(Node* parent, const std::string& name, const At& at) {
   Node* n = Rect(parent, name, at);
-  Paint(n, kTileClr, 24)->raycastTarget = false;
+  Plate(n, kTile, kTileCorner);
   return n;
 }
 
 // A price plate, greyed: nothing is on sale yet.
-void Plate(Node* parent, const std::string& text, const std::string& sprite, const At& at) {
+void PricePlate(Node* parent, const std::string& text, const std::string& sprite, const At& at) {
   Node* n = Rect(parent, "Price", at);
-  Paint(n, kGrey, 20)->raycastTarget = false;
+  Plate(n, kGrey, 20);
   if (!sprite.empty()) Icon(n, "Icon", sprite, {{0, 0.5f}, {36, 0}, {48, 48}});
   Label(n, "Txt", text, kSmall, {{0.5f, 0.5f}, {sprite.empty() ? 0.0f : 20.0f, 0}, {at.size.x - 60, 50}}, kWhite);
 }
@@ -75,7 +77,7 @@ void StoreContent(Node* card) {
     Label(tile, "Name", o.name, kSmall, {{0.5f, 1}, {0, -40}, {420, 50}}, kMuted);
     Icon(tile, "Icon", o.sprite, {{0.5f, 0.5f}, {-70, 10}, {110, 110}});
     Label(tile, "Amount", o.amount, kTitle, {{0.5f, 0.5f}, {70, 10}, {200, 100}}, kGold);
-    Plate(tile, o.price, o.priceSprite, {{0.5f, 0}, {0, 50}, {260, 74}});
+    PricePlate(tile, o.price, o.priceSprite, {{0.5f, 0}, {0, 50}, {260, 74}});
   }
 }
 
@@ -94,7 +96,7 @@ void QuestsContent(Node* card) {
     const Quest& q = quests[i];
     Node* row = Tile(card, "Quest" + std::to_string(i), {{0.5f, 1}, {0, -265 - i * 215.0f}, {920, 190}});
     Label(row, "Text", q.text, kLabel - 6, {{0, 1}, {330, -50}, {620, 60}}, kWhite, TextAlignment::MiddleLeft);
-    MakeBar(row, "Progress", {{0, 0}, {250, 55}, {460, 36}}, Color::Hex(0x1B2440), Color::Hex(0x3DDC84));
+    MakeBar(row, "Progress", {{0, 0}, {250, 55}, {460, 36}}, kNavySolid, kGreen);
     Label(row, "Count", "0/" + std::to_string(q.goal), kSmall, {{0, 0}, {560, 55}, {120, 44}}, kMuted);
     Icon(row, "Coin", kCoinSprite, {{1, 0.5f}, {-170, 0}, {70, 70}});
     Label(row, "Reward", q.reward, kLabel, {{1, 0.5f}, {-75, 0}, {120, 70}}, kGold, TextAlignment::MiddleLeft);
@@ -131,7 +133,7 @@ void ModesContent(Node* card) {
     Label(tile, "Line", m.line, kSmall - 4, {{0, 0}, {470, 70}, {520, 80}}, kMuted, TextAlignment::MiddleLeft);
     const bool on = i == 0;
     Node* state = Rect(tile, "State", {{1, 0.5f}, {-110, 0}, {170, 64}});
-    Paint(state, on ? kTeal : kGrey, 20)->raycastTarget = false;
+    Plate(state, on ? kTeal : kGrey, 20);
     Label(state, "Txt", m.state, 28, {{0.5f, 0.5f}, {0, 0}, {170, 50}}, kWhite);
   }
 }

@@ -9,7 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/SkinBtn.h"
@@ -17,6 +17,8 @@
 #include "ui/lobby/UI_LobbyPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 namespace {
 constexpr int kColumns = 5;
@@ -28,13 +30,12 @@ SkinBtn* Cell(LobbyBuild& b, Node* card, const SkinData& skin, int index) {
   const float x = (column - (kColumns - 1) / 2.0f) * (kCell + kGap);
   const float y = -(kPad + kCell / 2) - line * (kCell + kGap);
   Node* n = Rect(card, name, {{0.5f, 1}, {x, y}, {kCell, kCell}});
-  Paint(n, Color::Hex(0x2A3558), 24);
+  Paint(n, kTile, kTileCorner);
   auto* btn = n->AddComponent<Button>();
-  Image* portrait = Paint(Rect(n, "SkinImg", {{0.5f, 0.5f}, {0, 6}, {160, 160}}), kWhite, 20, skin.Sprite_locked);
-  portrait->raycastTarget = false;
-  Text* status = Label(n, "StatusTxt", "", 26, {{0.5f, 0}, {0, 22}, {180, 36}}, Color::Hex(0x3DDC84));
+  Image* portrait = Plate(Rect(n, "SkinImg", {{0.5f, 0.5f}, {0, 6}, {160, 160}}), kWhite, 20, skin.Sprite_locked);
+  Text* status = Label(n, "StatusTxt", "", 26, {{0.5f, 0}, {0, 22}, {180, 36}}, kGreen);
   Node* lock = Rect(n, "Lock", {{1, 1}, {-30, -30}, {52, 52}});
-  Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+  Plate(lock, kWhite, 0, kPadlockSprite);
   // What unlocks it, shown with the padlock: skins come one after another with won battles.
   Label(lock, "HintTxt", "WIN BATTLES", 22, {{0.5f, 0.5f}, {30 - kCell / 2, 52 - kCell}, {180, 34}}, Color::Hex(0xD6DEF5));
 
@@ -65,7 +66,7 @@ void BuildFighterCollection(LobbyBuild& b) {
   Text* name = Label(container, "SkinNameTxt", "", kTitle, {{0.5f, 1}, {0, -600}, {900, 110}}, kWhite);
   name->font = "ExtraBold";
   Node* lock = Rect(container, "Lock", {{0.5f, 1}, {0, -490}, {100, 100}});
-  Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+  Plate(lock, kWhite, 0, kPadlockSprite);
   lock->SetActive(false);
   tab->skinNameTxt = name;
   tab->lockObj = lock;

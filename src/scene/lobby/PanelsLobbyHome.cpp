@@ -7,7 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Text.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "data/DataSO.h"
@@ -16,6 +16,8 @@
 #include "ui/lobby/UI_LobbyPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 namespace {
 // Room for any 32-bit number, so an overlong one is still typed and refused as a whole.

@@ -7,12 +7,14 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scene/SceneParts.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "ui/lobby/LockedTabHint.h"
 #include "ui/lobby/TabBtn.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 void AddLockedTabHint(LobbyBuild& b, TabBtn& tab, const std::string& name) {
   Node* area = Stretch(tab.GetNode(), "LockedHint");

@@ -11,12 +11,14 @@
 #include "platform/ui/LayoutElement.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "ui/lobby/TabBtn.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 namespace {
 constexpr float kRowH = 150;
@@ -30,7 +32,7 @@ struct TabLook {
 TabBtn* MakeTab(LobbyBuild& b, Node* row, const TabLook& look) {
   const std::string name(EnumName(look.type));
   Node* n = Rect(row, name + "Tab", {{0, 0.5f}, {0, 0}, {0, kRowH}});
-  Paint(n, Color::Hex(0x2A3558), 24);
+  Paint(n, kTile, kTileCorner);
   auto* btn = n->AddComponent<Button>();
   auto* le = n->AddComponent<LayoutElement>();
   le->minWidth = 0;
@@ -42,9 +44,9 @@ TabBtn* MakeTab(LobbyBuild& b, Node* row, const TabLook& look) {
   iconRt->SetOffsetMin({0, 40});
   iconRt->SetOffsetMax({0, 0});
   Node* content = Rect(icon, "Content", {{0.5f, 1}, {0, -50}, {86, 86}});
-  Paint(content, kWhite, 0, look.sprite)->raycastTarget = false;
+  Plate(content, kWhite, 0, look.sprite);
   Node* lock = Rect(icon, "Lock", {{0.5f, 1}, {0, -50}, {80, 80}});
-  Paint(lock, kWhite, 0, kPadlockSprite)->raycastTarget = false;
+  Plate(lock, kWhite, 0, kPadlockSprite);
   lock->SetActive(false);
   // White: it reads on the tile and on the grey of a locked tab alike.
   Label(n, "Caption", look.caption, 28, {{0.5f, 0}, {0, 26}, {200, 36}}, kWhite);

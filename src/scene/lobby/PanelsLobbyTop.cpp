@@ -8,11 +8,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 namespace {
 // A currency: its icon at the left end of a navy pill, the amount beside it.
@@ -34,8 +36,8 @@ void BuildLobbyTopBar(LobbyBuild& b) {
   Paint(rank, kNavy, 40);
   Icon(rank, "Badge", kRankSprite, {{0, 0.5f}, {72, 0}, {116, 116}});
   Text* rankTxt = Label(rank, "RankTxt", "1", kLabel, {{0, 0.5f}, {72, 8}, {110, 80}}, kWhite);
-  Label(rank, "Caption", "RANK", kSmall, {{0, 0.5f}, {260, 32}, {200, 44}}, Color::Hex(0xB8C2D9), TextAlignment::MiddleLeft);
-  Slider* expBar = MakeBar(rank, "RankExpSlider", {{0, 0.5f}, {385, -22}, {450, 40}}, Color::Hex(0x2C3756), kPlayerBlue);
+  Label(rank, "Caption", "RANK", kSmall, {{0, 0.5f}, {260, 32}, {200, 44}}, kMuted, TextAlignment::MiddleLeft);
+  Slider* expBar = MakeBar(rank, "RankExpSlider", {{0, 0.5f}, {385, -22}, {450, 40}}, kBarTrack, kBlue);
   Text* expTxt = Label(rank, "RankExpTxt", "0/53", kSmall, {{0, 0.5f}, {385, -22}, {450, 44}}, kWhite);
   expTxt->fontSize = 30;
 
@@ -44,7 +46,7 @@ void BuildLobbyTopBar(LobbyBuild& b) {
   Button* progress = MakeButton(bar, "ProgressBtn", "", {{1, 1}, {-280, -110}, {150, 150}}, kTeal);
   Icon(progress->GetNode(), "Chart", kChartSprite, {{0.5f, 0.5f}, {0, 0}, {104, 104}});
 
-  Text* fps = Label(bar, "FpsTxt", "", 28, {{0, 0}, {130, 26}, {220, 40}}, Color::Hex(0xB8C2D9), TextAlignment::MiddleLeft);
+  Text* fps = Label(bar, "FpsTxt", "", 28, {{0, 0}, {130, 26}, {220, 40}}, kMuted, TextAlignment::MiddleLeft);
 
   UI_LobbyPanel* p = b.panel;
   p->coinsTxt = coins;

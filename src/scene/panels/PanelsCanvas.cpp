@@ -5,7 +5,7 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiFrame.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "ui/UICtrl.h"
 
@@ -17,7 +17,7 @@ void BuildCanvas(SceneParts& parts) {
   canvas->SetReferenceSize(kReferenceCanvasSize);
   // A tall phone gets a taller canvas, not bars: the panels anchor to its safe edges.
   canvas->SetFollowsScreenShape(true);
-  parts.engine->GetInput().SetMinimumHitSize({panels::kFingerSize, panels::kFingerSize});
+  parts.engine->GetInput().SetMinimumHitSize({kit::kFingerSize, kit::kFingerSize});
   parts.canvas = node;
   parts.uiCtrl = node->AddComponent<UICtrl>();
 }

@@ -4,11 +4,13 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "services/UI_LoadingPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 void BuildLoadingPanel(SceneParts& parts, Node* host) {
   Node* root = Stretch(host, "UI_LoadingPanel");

@@ -10,6 +10,7 @@
 #include "platform/graphics/PicturePainter.h"
 #include "platform/graphics/PictureRegistry.h"
 #include "scene/panels/PanelsBuild.h"
+#include "ui/Theme.h"
 
 namespace td::panels {
 
@@ -43,11 +44,14 @@ void NordicCross(PicturePainter& p, Box b, float widthUnits, float heightUnits, 
   p.FillRect({b.x, b.y + top * uy}, {b.Right(), b.y + (top + barUnits) * uy}, c);
 }
 
+// The blue of the union flag and of the flags that carry it.
+constexpr Color kUnionBlue = Color::Hex(0x012169);
+
 // The union flag in a box: saltires with the red displaced as on the real flag (the broad white
 // uppermost next to the hoist), then the upright cross.
 void UnionFlag(PicturePainter& p, Box b) {
-  const Color blue = Color::Hex(0x012169), red = Color::Hex(0xC8102E), white = Color::White();
-  p.FillRect({b.x, b.y}, {b.Right(), b.Bottom()}, blue);
+  const Color red = Color::Hex(0xC8102E), white = Color::White();
+  p.FillRect({b.x, b.y}, {b.Right(), b.Bottom()}, kUnionBlue);
   const float m = b.h / b.w;
   const float slant = std::sqrt(1 + m * m);
   const float x0 = b.x, y0 = b.y, x1 = b.Right(), y1 = b.Bottom();
@@ -78,7 +82,7 @@ void UnionFlag(PicturePainter& p, Box b) {
 
 void Australia(PicturePainter& p, Box b) {
   const Color white = Color::White();
-  p.FillRect({b.x, b.y}, {b.Right(), b.Bottom()}, Color::Hex(0x012169));
+  p.FillRect({b.x, b.y}, {b.Right(), b.Bottom()}, kUnionBlue);
   UnionFlag(p, {b.x, b.y, b.w / 2, b.h / 2});
   // The Commonwealth star under the canton, and the Southern Cross on the fly.
   p.FillStar({b.x + b.w * 0.25f, b.y + b.h * 0.75f}, b.h * 0.15f, b.h * 0.065f, 7, white);
@@ -219,9 +223,9 @@ Picture Coin() {
   Picture pic = Picture::Blank(s, s);
   PicturePainter p(pic);
   const Vec2 c{s / 2.0f, s / 2.0f};
-  p.FillCircle(c, 60, Color::Hex(0xC98A12));
-  p.FillCircle(c, 52, Color::Hex(0xFFC83D));
-  p.FillStar(c, 30, 13, 5, Color::Hex(0xFFE79A));
+  p.FillCircle(c, 60, theme::kGoldDark);
+  p.FillCircle(c, 52, theme::kGold);
+  p.FillStar(c, 30, 13, 5, theme::kGoldLight);
   return pic;
 }
 

@@ -11,7 +11,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/FactCell.h"
@@ -19,19 +19,21 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 constexpr float kProgressTop = 110, kProgressH = 1700, kGridSize = 900, kGridTop = 385;
 
 // A fact's colour per state, New first: hues that stay apart for the common colour-blindness
 // types, and each with its own mark besides.
 constexpr Color kFactNewClr = Color::Hex(0x3A4670);
-constexpr Color kFactLearningClr = Color::Hex(0x6C8EBF);
+constexpr Color kFactLearningClr = kSteelBlue;
 constexpr Color kFactShakyClr = Color::Hex(0xFFB03B);
-constexpr Color kFactMasteredClr = Color::Hex(0x3DDC84);
+constexpr Color kFactMasteredClr = kGreen;
 
 Text* ProgressStatTile(Node* card, const std::string& name, const std::string& caption, float x) {
   Node* tile = Rect(card, name, {{0.5f, 1}, {x, -212}, {184, 116}});
-  Paint(tile, kTileClr, 24)->raycastTarget = false;
+  Plate(tile, kTile, kTileCorner);
   Label(tile, "Caption", caption, 26, {{0.5f, 0}, {0, 24}, {180, 36}}, kMuted);
   // Narrower than a label: "22/4950" must fit the tile.
   return Label(tile, "Value", "0", 46, {{0.5f, 1}, {0, -40}, {180, 60}}, kWhite);
@@ -55,7 +57,7 @@ void ProgressLegend(Node* card) {
   float x = -total / 2;
   for (const Entry& e : entries) {
     Node* swatch = Rect(card, std::string("Legend_") + e.word, {{0.5f, 1}, {x + kSwatch / 2, -1320}, {kSwatch, kSwatch}});
-    Paint(swatch, e.color, 10)->raycastTarget = false;
+    Plate(swatch, e.color, 10);
     if (!e.mark->empty()) Icon(swatch, "Mark", *e.mark, {{0.5f, 0.5f}, {0, 0}, {40, 40}});
     x += kSwatch + kGap;
     Label(card, std::string("LegendTxt_") + e.word, e.word, 30, {{0.5f, 1}, {x + e.width / 2, -1320}, {e.width + 8, 48}},
@@ -109,18 +111,12 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
     Node* n = Rect(grid, "Cell" + std::to_string(i), {{0.5f, 0.5f}, {0, 0}, {80, 80}});
     auto* cell = n->AddComponent<FactCell>();
     // A margin inside the pressable square keeps neighbouring cells apart.
-    Node* face = Stretch(n, "Face");
-    face->GetComponent<RectTransform>()->SetOffsetMin({4, 4});
-    face->GetComponent<RectTransform>()->SetOffsetMax({-4, -4});
-    cell->img = Paint(face, kFactNewClr, 12);
-    cell->img->raycastTarget = false;
-    Paint(n, Color{0, 0, 0, 0});
+    Node* face = Span(n, "Face", {0, 0}, {1, 1}, 4);
+    cell->img = Plate(face, kFactNewClr, 12);
+    Paint(n, kClear);
     cell->btn = n->AddComponent<Button>();
-    Node* mark = Stretch(face, "Mark");
-    mark->GetComponent<RectTransform>()->SetOffsetMin({10, 10});
-    mark->GetComponent<RectTransform>()->SetOffsetMax({-10, -10});
-    cell->markImg = Paint(mark, kWhite);
-    cell->markImg->raycastTarget = false;
+    Node* mark = Span(face, "Mark", {0, 0}, {1, 1}, 10);
+    cell->markImg = Plate(mark, kWhite);
     panel->cells.emplace_back(cell);
     controls.Register(TD_CONTROL(UI_ProgressPanel, cells).At(i), cell->btn.Get());
   }
@@ -130,7 +126,7 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
   Label(card, "PractiseTitle", "PRACTISE THESE", kSmall, {{0.5f, 1}, {0, -1462}, {900, 44}}, kGold);
   for (size_t i = 0; i < kWeakestShown; ++i) {
     Node* tile = Rect(card, "Practise" + std::to_string(i), {{0.5f, 1}, {0, -1518}, {176, 72}});
-    Paint(tile, kTileClr, 20)->raycastTarget = false;
+    Plate(tile, kTile, 20);
     panel->practiseTxts.emplace_back(Label(tile, "Txt", "", 40, {{0.5f, 0.5f}, {0, 0}, {170, 70}}, kWhite));
     controls.Register(TD_CONTROL(UI_ProgressPanel, practiseTxts).At(i), panel->practiseTxts.back().Get());
   }

@@ -8,18 +8,20 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/UI_ResultPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 void BuildResultPanel(SceneParts& parts, Node* host) {
   Node* root = Stretch(host, "UI_ResultPanel");
   auto* panel = root->AddComponent<UI_ResultPanel>();
   Node* container = Stretch(root, "Container");
   container->SetActive(false);
-  Paint(container, Color{kNavySolid.r, kNavySolid.g, kNavySolid.b, 0.78f});
+  Paint(container, WithAlpha(kNavySolid, 0.78f));
   panel->dataSO = parts.dataSO;
   panel->container = container;
 
@@ -29,21 +31,20 @@ void BuildResultPanel(SceneParts& parts, Node* host) {
   resultTxt->font = "ExtraBold";
 
   Node* reward = Stretch(container, "Reward");
-  Label(reward, "CoinsCaption", "COINS", kSmall, {{0.5f, 0.5f}, {0, 360}, {600, 50}}, Color::Hex(0xB8C2D9));
-  Image* coin = Paint(Rect(reward, "Coin", {{0.5f, 0.5f}, {-150, 270}, {120, 120}}), kWhite, 0, kCoinSprite);
-  coin->raycastTarget = false;
+  Label(reward, "CoinsCaption", "COINS", kSmall, {{0.5f, 0.5f}, {0, 360}, {600, 50}}, kMuted);
+  Icon(reward, "Coin", kCoinSprite, {{0.5f, 0.5f}, {-150, 270}, {120, 120}});
   Text* coinTxt = Label(reward, "RewardCoinTxt", "0", 104, {{0.5f, 0.5f}, {110, 270}, {380, 140}}, kGold,
                         TextAlignment::MiddleLeft);
 
   Node* skinCard = Rect(reward, "SkinReward", {{0.5f, 0.5f}, {0, -90}, {820, 440}});
   Paint(skinCard, kNavySolid, kCorner);
   Node* portrait = Rect(skinCard, "Portrait", {{0, 0.5f}, {200, 0}, {340, 340}});
-  Paint(portrait, Color{1, 1, 1, 0.08f}, 24);
+  Paint(portrait, kPortraitFrame, kTileCorner);
   Image* skinImg = Paint(Rect(portrait, "SkinToUnlockImg", {{0.5f, 0.5f}, {0, 0}, {320, 320}}), kWhite, 20);
-  Label(skinCard, "Caption", "NEXT FIGHTER", kSmall + 6, {{1, 0.5f}, {-220, 120}, {420, 60}}, Color::Hex(0xB8C2D9));
+  Label(skinCard, "Caption", "NEXT FIGHTER", kSmall + 6, {{1, 0.5f}, {-220, 120}, {420, 60}}, kMuted);
   Text* expTxt = Label(skinCard, "SkinToUnlockExpTxt", "0%", 88, {{1, 0.5f}, {-220, 20}, {420, 110}}, kWhite);
   Slider* expSlider = MakeBar(skinCard, "SkinToUnlockExpSlider", {{1, 0.5f}, {-220, -100}, {400, 48}},
-                              Color::Hex(0x2C3756), Color::Hex(0x3DDC84));
+                              kBarTrack, kGreen);
 
   Button* claim = MakeButton(container, "ClaimBtn", "CLAIM", {{0.5f, 0}, {0, 330}, {580, 200}}, kWhite, kTitle);
   claim->GetNode()->GetComponent<Image>()->sprite = kClaimWinSprite;

@@ -6,11 +6,13 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/UI_SelectionPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 namespace {
 struct Card {
@@ -26,11 +28,11 @@ Card MakeCard(Node* parent, const std::string& name, const std::string& caption,
   Paint(Rect(card, "Accent", {{0.5f, 1}, {0, -12}, {446, 16}}), accent, 8);
   Label(card, "Caption", caption, kLabel + 8, {{0.5f, 1}, {0, -90}, {440, 80}}, kWhite);
   Node* frame = Rect(card, "Portrait", {{0.5f, 1}, {0, -350}, {400, 400}});
-  Paint(frame, Color{1, 1, 1, 0.08f}, 24);
+  Paint(frame, kPortraitFrame, kTileCorner);
   Image* icon = Paint(Rect(frame, "Icon", {{0.5f, 0.5f}, {0, 0}, {380, 380}}), kWhite, 20);
-  Label(card, "RankCaption", "RANK", kSmall, {{0.5f, 1}, {0, -590}, {440, 50}}, Color::Hex(0xB8C2D9));
+  Label(card, "RankCaption", "RANK", kSmall, {{0.5f, 1}, {0, -590}, {440, 50}}, kMuted);
   Text* rank = Label(card, "Rank", "", kTitle, {{0.5f, 1}, {0, -655}, {440, 90}}, kGold);
-  Label(card, "RangeCaption", "NUMBERS", kSmall, {{0.5f, 1}, {0, -735}, {440, 50}}, Color::Hex(0xB8C2D9));
+  Label(card, "RangeCaption", "NUMBERS", kSmall, {{0.5f, 1}, {0, -735}, {440, 50}}, kMuted);
   Text* range = Label(card, "NumRange", "", kTitle - 8, {{0.5f, 1}, {0, -800}, {440, 90}}, kWhite);
   return {range, rank, icon, card};
 }
@@ -46,8 +48,8 @@ void BuildSelectionPanel(SceneParts& parts, Node* host) {
   panel->container = container;
 
   Label(container, "Title", "YOUR OPPONENT", kTitle, {{0.5f, 1}, {0, -220}, {1000, 110}}, kWhite);
-  Card player = MakeCard(container, "PlayerCard", "YOU", -262, kPlayerBlue);
-  Card enemy = MakeCard(container, "EnemyCard", "RIVAL", 262, kEnemyRed);
+  Card player = MakeCard(container, "PlayerCard", "YOU", -262, kBlue);
+  Card enemy = MakeCard(container, "EnemyCard", "RIVAL", 262, kRed);
   Label(container, "Vs", "VS", kBanner * 0.8f, {{0.5f, 0.5f}, {0, 220}, {240, 160}}, kGold);
 
   Node* info = Rect(enemy.node, "EnInfo", {{0.5f, 0}, {0, 105}, {440, 190}});

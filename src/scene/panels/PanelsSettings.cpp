@@ -7,11 +7,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/UI_SettingsPanel.h"
 
 namespace td::panels {
+
+using namespace kit;
 
 void BuildSettingsPanel(SceneParts& parts, Node* host) {
   Node* root = Stretch(host, "UI_SettingsPanel");

@@ -15,7 +15,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiFrame.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/SceneParts.h"
 #include "platform/graphics/PicturePainter.h"
 #include "platform/graphics/PictureRegistry.h"
@@ -26,18 +26,11 @@
 
 namespace td::panels {
 
+using namespace kit;
+
 namespace {
 
-struct GradeLook {
-  const char* word;
-  Color color;
-};
-// Top of the slider first, as the player sees it.
-constexpr std::array<GradeLook, 5> kGradesTopDown{{{"X5", Color::Hex(0xFF3D7F)},
-                                                   {"X3", Color::Hex(0xFFD23F)},
-                                                   {"X2", Color::Hex(0x3DDC84)},
-                                                   {"X1", Color::White()},
-                                                   {"Block", Color::Hex(0x6C8EBF)}}};
+// The legend's chip for a Fail, darker than the task's own grey so that it reads on the card.
 constexpr Color kFail = Color::Hex(0x8A909C);
 
 // A height on the canvas as the HUD pins its bands: a place in the bottom band keeps its distance
@@ -71,14 +64,15 @@ void GradeLegend(Node* card, const DataSO& dataSO) {
   constexpr float kHeight = 360;
   Node* column = Rect(card, "Legend", {{1, 0.5f}, {-110, 70}, {64, kHeight}});
   float top = kHeight;
-  for (size_t i = 0; i < kGradesTopDown.size(); ++i) {
+  // Top of the slider first, as the player sees it.
+  for (size_t i = 0; i < kGrades.size(); ++i) {
+    const GradeLook& grade = kGrades[kGrades.size() - 1 - i];
     const int width = std::max(widths[widths.size() - 1 - i], 0);
     const float h = total > 0 ? kHeight * width / total : kHeight / 5;
-    Node* band = Rect(column, std::string("Band_") + kGradesTopDown[i].word,
-                      {{0.5f, 0}, {0, top - h / 2}, {64, std::max(h - 4, 2.0f)}});
-    Paint(band, kGradesTopDown[i].color, 8);
-    Label(column, std::string("Word_") + kGradesTopDown[i].word, kGradesTopDown[i].word, kSmall,
-          {{0.5f, 0}, {-110, top - h / 2}, {150, 50}}, kGradesTopDown[i].color, TextAlignment::MiddleRight);
+    Node* band = Rect(column, std::string("Band_") + grade.word, {{0.5f, 0}, {0, top - h / 2}, {64, std::max(h - 4, 2.0f)}});
+    Paint(band, grade.color, 8);
+    Label(column, std::string("Word_") + grade.word, grade.word, kSmall, {{0.5f, 0}, {-110, top - h / 2}, {150, 50}},
+          grade.color, TextAlignment::MiddleRight);
     top -= h;
   }
   Paint(Rect(card, "FailChip", {{1, 0.5f}, {-110, -160}, {64, 40}}), kFail, 8);
@@ -109,7 +103,7 @@ Picture ArrowPicture(Points where) {
                           map({44 - grow, 62})};
     p.FillPolygon(shape, c);
   };
-  arrow(5, Color::Hex(0xFF8A1F));
+  arrow(5, kOrange);
   arrow(0, Color::White());
   return pic;
 }
@@ -212,7 +206,7 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
     Paint(Stretch(page, "Dim"), Color{0, 0, 0, 0.65f});
     Node* content = Stretch(page, "Content");
     // The lifted elements are there to be looked at: presses on them stop here.
-    Paint(Stretch(page, "Shield"), Color{0, 0, 0, 0});
+    Paint(Stretch(page, "Shield"), kClear);
 
     Node* card = Rect(CardRoom(page, pages[i].floor, pages[i].ceiling), "Card", {{0.5f, 0.5f}, {0, 0}, {860, pages[i].cardH}});
     Paint(card, kNavy, kCorner);

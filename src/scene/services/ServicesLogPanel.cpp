@@ -6,13 +6,13 @@
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/services/ServicesBuild.h"
 #include "services/UI_LogPanel.h"
 
 namespace td::services {
 
-using namespace panels;
+using namespace kit;
 
 UI_LogPanel* BuildLogPanel(Engine& engine, DataSO* dataSO, Node* host) {
   Node* root = Stretch(host, "UI_LogPanel");
@@ -25,7 +25,7 @@ UI_LogPanel* BuildLogPanel(Engine& engine, DataSO* dataSO, Node* host) {
 
   Node* card = Rect(container, "Card", {{0.5f, 0.5f}, {0, 0}, {960, 1500}});
   Paint(card, kNavy, kCorner);
-  Label(card, "Title", "ERROR", kTitle, {{0.5f, 1}, {0, -100}, {880, 110}}, kEnemyRed);
+  Label(card, "Title", "ERROR", kTitle, {{0.5f, 1}, {0, -100}, {880, 110}}, kRed);
   Text* text = Label(card, "LogTxt", "", kSmall, {{0.5f, 0.5f}, {0, 40}, {860, 1040}}, kWhite, TextAlignment::UpperLeft);
   panel->logTxt = text;
   Button* close = MakeButton(card, "CloseBtn", "Close", {{0.5f, 0}, {0, 150}, {560, 170}}, kTeal);

@@ -7,6 +7,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "ui/Theme.h"
 #include "ui/battle/AnswerBtn.h"
 
 namespace td {
@@ -33,9 +34,7 @@ void AnswerBtnLook::Apply() {
   AnswerBtn* a = answer.Get();
   if (!a) return;
   if (auto* rect = GetNode()->GetComponent<RectTransform>()) rect->SetAnchoredPosition({home_.x, home_.y - kSink * rest_});
-  // Resting, the card takes on the HUD's navy and lets the ground show through a little.
-  const Color resting{0.42f, 0.47f, 0.62f, 0.7f};
-  if (Image* img = a->img.Get()) img->color = Lerp(Color::White(), resting, rest_);
+  if (Image* img = a->img.Get()) img->color = Lerp(theme::kWhite, theme::kAnswerResting, rest_);
   if (Text* txt = a->txt.Get()) txt->color.a = 1 - 0.4f * rest_;
 }
 

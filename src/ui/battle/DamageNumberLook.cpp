@@ -7,6 +7,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
 #include "platform/ui/Text.h"
+#include "ui/Theme.h"
 
 namespace td {
 
@@ -24,7 +25,7 @@ void DamageNumberLook::OnEnable() {
   opacity_ = 0;
   fresh_ = true;
   emphasis = 0;
-  colour = Color::White();
+  colour = theme::kWhite;
   if (Text* t = shown.Get()) t->color.a = 0;
 }
 

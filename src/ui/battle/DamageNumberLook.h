@@ -6,6 +6,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "ui/Theme.h"
 
 namespace td {
 
@@ -17,7 +18,7 @@ class DamageNumberLook : public ComponentOf<DamageNumberLook> {
   Handle<Text> shown;
   // Set when the blow lands: 0 plain to 1 the hardest, and its colour.
   float emphasis = 0;
-  Color colour = Color::White();
+  Color colour = theme::kWhite;
 
   // Seconds since the number came up; newly up until a blow's look is given to it.
   float Age() const { return age_; }

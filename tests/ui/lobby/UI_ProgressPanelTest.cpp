@@ -11,7 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiFrame.h"
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "services/UI_LoadingPanel.h"
 #include "ui/lobby/FactCell.h"
@@ -122,7 +122,7 @@ TEST_F(ProgressPanelTest, TheGridFollowsTheRangeAndPagesByTensBeyondTwelve) {
 // The cells are smaller than a finger on a phone, and every press area grows to one: a tap on a
 // cell's middle must still reach that cell, not a neighbour's grown area.
 TEST_F(ProgressPanelTest, ATapOnTheMiddleOfACellReachesThatCellOnTheDensestPage) {
-  scene.engine.GetInput().SetMinimumHitSize({panels::kFingerSize, panels::kFingerSize});
+  scene.engine.GetInput().SetMinimumHitSize({kit::kFingerSize, kit::kFingerSize});
   data().SetMin(1);
   data().SetMax(13);
   Open();

@@ -10,7 +10,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scene/panels/PanelsBuild.h"
-#include "scene/panels/PanelsKit.h"
+#include "ui/Theme.h"
 #include "ui/lobby/UI_ResultPanel.h"
 
 namespace td {
@@ -53,7 +53,7 @@ TEST_F(ResultPanelTest, ALossShowsDefeatAndExitWithTheLoseLookAndNoRewards) {
   Result(false);
   EXPECT_EQ(Txt("resultTxt"), "DEFEAT");
   EXPECT_EQ(Txt("claimTxt"), "EXIT");
-  EXPECT_EQ(Img("resultImg")->color, panels::kSlate);
+  EXPECT_EQ(Img("resultImg")->color, theme::kSlate);
   EXPECT_EQ(Claim()->GetNode()->GetComponent<Image>()->sprite, panels::kClaimLoseSprite);
   EXPECT_FALSE(scene.Control<Text>("UI_ResultPanel.rewardCoinTxt")->GetNode()->ActiveInHierarchy());
   scene.Seconds(2);
@@ -66,7 +66,7 @@ TEST_F(ResultPanelTest, AWinWithEverySkinOwnedCountsTheCoinsInOneSecondAndHidesT
   Result(true);
   EXPECT_EQ(Txt("resultTxt"), "VICTORY");
   EXPECT_EQ(Txt("claimTxt"), "CLAIM");
-  EXPECT_EQ(Img("resultImg")->color, panels::kGold);
+  EXPECT_EQ(Img("resultImg")->color, theme::kGold);
   EXPECT_EQ(Claim()->GetNode()->GetComponent<Image>()->sprite, panels::kClaimWinSprite);
   EXPECT_EQ(Txt("rewardCoinTxt"), "0");
   EXPECT_FALSE(Bar()->GetNode()->ActiveInHierarchy());

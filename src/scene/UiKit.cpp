@@ -1,4 +1,4 @@
-#include "scene/panels/PanelsKit.h"
+#include "scene/UiKit.h"
 
 #include "platform/core/Node.h"
 #include "platform/ui/Button.h"
@@ -7,12 +7,13 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 
-namespace td::panels {
+namespace td::kit {
 
 Node* Rect(Node* parent, const std::string& name, const At& at) {
   Node* n = parent->AddChild(name);
   auto* rt = n->AddComponent<RectTransform>();
   rt->SetAnchors(at.anchor, at.anchor);
+  rt->SetPivot(at.pivot);
   rt->SetSizeDelta(at.size);
   rt->SetAnchoredPosition(at.pos);
   return n;
@@ -24,6 +25,15 @@ Node* Stretch(Node* parent, const std::string& name) {
   return n;
 }
 
+Node* Span(Node* parent, const std::string& name, Vec2 min, Vec2 max, float inset) {
+  Node* n = parent->AddChild(name);
+  auto* rt = n->AddComponent<RectTransform>();
+  rt->SetAnchors(min, max);
+  rt->SetSizeDelta({-2 * inset, -2 * inset});
+  rt->SetAnchoredPosition({0, 0});
+  return n;
+}
+
 Image* Paint(Node* node, Color color, float cornerRadius, const std::string& sprite) {
   auto* img = node->AddComponent<Image>();
   img->color = color;
@@ -32,24 +42,30 @@ Image* Paint(Node* node, Color color, float cornerRadius, const std::string& spr
   return img;
 }
 
-Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
-  Image* img = Paint(Rect(parent, name, at), kWhite, 0, sprite);
+Image* Plate(Node* node, Color color, float cornerRadius, const std::string& sprite) {
+  Image* img = Paint(node, color, cornerRadius, sprite);
   img->raycastTarget = false;
   return img;
 }
 
-Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, const At& at, Color color,
-            TextAlignment alignment) {
-  Node* n = Rect(parent, name, at);
-  auto* t = n->AddComponent<Text>();
+Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
+  return Plate(Rect(parent, name, at), kWhite, 0, sprite);
+}
+
+Text* Write(Node* node, const std::string& text, float fontSize, Color color, TextAlignment alignment, Edge edge) {
+  auto* t = node->AddComponent<Text>();
   t->text = text;
   t->fontSize = fontSize;
   t->color = color;
   t->alignment = alignment;
-  // Over the 3D scene a label needs an edge to read on any level.
-  t->outline = true;
-  t->outlineColor = kInk;
+  t->outline = edge.on;
+  t->outlineColor = edge.color;
   return t;
+}
+
+Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, const At& at, Color color,
+            TextAlignment alignment) {
+  return Write(Rect(parent, name, at), text, fontSize, color, alignment);
 }
 
 Button* MakeButton(Node* parent, const std::string& name, const std::string& caption, const At& at, Color color,
@@ -57,12 +73,7 @@ Button* MakeButton(Node* parent, const std::string& name, const std::string& cap
   Node* n = Rect(parent, name, at);
   Paint(n, color, kCorner);
   auto* b = n->AddComponent<Button>();
-  Text* t = Stretch(n, "Caption")->AddComponent<Text>();
-  t->text = caption;
-  t->fontSize = fontSize;
-  t->color = kWhite;
-  t->outline = true;
-  t->outlineColor = kInk;
+  Write(Stretch(n, "Caption"), caption, fontSize);
   return b;
 }
 
@@ -71,7 +82,7 @@ Toggle* MakeSwitch(Node* parent, const std::string& name, const At& at) {
   Paint(n, kGrey, at.size.y / 2);
   auto* toggle = n->AddComponent<Toggle>();
   const float knob = at.size.y - 16;
-  Paint(Rect(n, "OffKnob", {{0, 0.5f}, {8 + knob / 2, 0}, {knob, knob}}), Color::Hex(0xC9CED8), knob / 2);
+  Paint(Rect(n, "OffKnob", {{0, 0.5f}, {8 + knob / 2, 0}, {knob, knob}}), kSilver, knob / 2);
   Node* on = Stretch(n, "On");
   Paint(on, kTeal, at.size.y / 2);
   Node* dot = Rect(on, "Knob", {{1, 0.5f}, {-8 - knob / 2, 0}, {knob, knob}});
@@ -92,4 +103,15 @@ Slider* MakeBar(Node* parent, const std::string& name, const At& at, Color back,
   return slider;
 }
 
-}  // namespace td::panels
+Slider* DisplayBar(Node* node, SliderDirection direction, Color back, Color fill, float cornerRadius) {
+  if (back.a > 0) Plate(node, back, cornerRadius);
+  Node* f = Span(node, "Fill", {0, 0}, {1, 1});
+  Plate(f, fill, cornerRadius);
+  auto* slider = node->AddComponent<Slider>();
+  slider->SetDirection(direction);
+  slider->SetFillRect(f->GetComponent<RectTransform>());
+  slider->SetEnabled(false);
+  return slider;
+}
+
+}  // namespace td::kit
