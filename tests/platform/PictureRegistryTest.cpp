@@ -35,6 +35,42 @@ TEST(PictureRegistryTest, ReplacingKeepsTheEntryAndCountsVersions) {
   EXPECT_EQ(r.Count(), 1u);
 }
 
+TEST(PictureRegistryTest, APainterPaintsWhenFirstLookedUpOrNextInLineAndOnlyOnce) {
+  PictureRegistry r;
+  std::vector<std::string> painted;
+  auto painter = [&](std::string name, int side) {
+    return [&painted, name, side] {
+      painted.push_back(name);
+      return Picture::Blank(side, side, Color::White());
+    };
+  };
+  r.SetPainter("a", painter("a", 2));
+  r.SetPainter("b", painter("b", 3));
+  r.SetPainter("c", painter("c", 4));
+  r.SetPainter("bad", painter("bad", 0));
+  EXPECT_TRUE(r.Has("b"));
+  EXPECT_EQ(r.Count(), 4u);
+  EXPECT_TRUE(painted.empty()) << "nothing is painted when it is added";
+  const uint64_t g = r.Generation();
+  const PictureRegistry::Entry* b = r.Find("b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->picture.width, 3);
+  EXPECT_EQ(b->version, 1u);
+  EXPECT_EQ(r.Generation(), g) << "painting is no replacement: a still screen stays still";
+  EXPECT_EQ(r.Find("b"), b);
+  ASSERT_TRUE(r.Set("c", Picture::Blank(5, 5)));  // a picture set over a waiting painter wins
+  EXPECT_TRUE(r.PaintNext());
+  EXPECT_TRUE(r.PaintNext());
+  EXPECT_FALSE(r.PaintNext());
+  EXPECT_EQ(painted, (std::vector<std::string>{"b", "a", "bad"}));
+  EXPECT_EQ(r.Find("c")->picture.width, 5);
+  EXPECT_EQ(r.Find("bad"), nullptr) << "a painted picture that cannot be shown leaves its name unknown";
+  EXPECT_EQ(r.Unpainted(), 0u);
+  r.SetPainter("a", painter("a2", 6));
+  EXPECT_EQ(r.Find("a")->version, 2u) << "a new painter replaces the picture";
+  EXPECT_EQ(r.Find("a")->picture.width, 6);
+}
+
 TEST(PictureRegistryTest, PicturesThatCannotBeShownAreRefusedWithAReason) {
   Picture short_ = Picture::Blank(4, 4);
   short_.rgba.pop_back();
