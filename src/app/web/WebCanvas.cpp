@@ -48,6 +48,9 @@ bool WebCanvas::Create(std::string& error) {
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_TRUE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+  // The renderer keeps to plain WebGL 1; turning every extension on costs a slow phone a tenth of
+  // a second at start.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
   if (context_ <= 0) {
     error = "This browser cannot show the game: WebGL is turned off or not supported.";
