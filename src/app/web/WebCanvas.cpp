@@ -38,6 +38,8 @@ WebCanvas::~WebCanvas() {
 }
 
 bool WebCanvas::Create(std::string& error) {
+  // Sized first, so that the context makes its drawing buffer once, at the size it keeps.
+  FitToDisplay();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 1;
@@ -60,7 +62,6 @@ bool WebCanvas::Create(std::string& error) {
     error = "This browser cannot show the game: the WebGL context cannot be used.";
     return false;
   }
-  FitToDisplay();
   return true;
 }
 
