@@ -33,12 +33,10 @@ class Renderer {
   }
   // The screen's pixels are gone (uncovered, resized): the next frame is drawn whatever it shows.
   void ForgetShown() { shown_.Forget(); }
-  // After a frame was drawn: a little of the work a later frame would otherwise do at once (one
-  // picture still to paint, or else two glyphs, about half a millisecond, until every likely one
-  // is baked).
-  void WarmUp() {
-    if (!builder_->Pictures().PaintNext()) builder_->WarmUp(2);
-  }
+  // After a frame was drawn: a little of the work a later frame would otherwise do at once (a
+  // picture still to paint, or two glyphs, about half a millisecond, until every likely one is
+  // baked).
+  void WarmUp() { builder_->WarmUp(2); }
 
   FrameBuilder& Builder() { return *builder_; }
   const GlFrameStats& Stats() const { return gl_.Stats(); }
