@@ -105,6 +105,30 @@ uint8_t Alpha(const Picture& p, int x, int y) { return p.rgba[(size_t(y) * p.wid
 
 // Pixels a shape settles without sampling must come out as sixteen samples would have made them:
 // every pixel of shapes at odd fractional places against a sampled reference of the same shape.
+TEST(PicturePainterTest, ALayerDrawnOverAPictureBlendsAsAShapeOfItsColourWould) {
+  // Every level of an opaque layer, and a few translucent ones, over backgrounds of all kinds.
+  for (Color under : {Color{0, 0, 0, 0}, Color{0.2f, 0.5f, 0.9f, 0.4f}, Color{1, 1, 1, 1}}) {
+    Picture layer = Picture::Blank(256, 2);
+    for (int q = 0; q < 256; ++q) {
+      const uint8_t opaque[4] = {uint8_t(q), uint8_t(255 - q), uint8_t(q * 7), 255};
+      const uint8_t translucent[4] = {uint8_t(q), 40, 200, uint8_t(q)};
+      std::copy(opaque, opaque + 4, &layer.rgba[q * 4]);
+      std::copy(translucent, translucent + 4, &layer.rgba[(256 + q) * 4]);
+    }
+    Picture drawn = Picture::Blank(256, 2, under);
+    PicturePainter(drawn).Draw(layer, 0, 0);
+    Picture painted = Picture::Blank(256, 2, under);
+    PicturePainter p(painted);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const uint8_t* q = &layer.rgba[(y * 256 + x) * 4];
+        if (q[3]) p.FillRect({float(x), float(y)}, {x + 1.0f, y + 1.0f}, {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, q[3] / 255.0f});
+      }
+    ASSERT_EQ(drawn.rgba, painted.rgba);
+    EXPECT_TRUE(std::equal(layer.rgba.begin(), layer.rgba.begin() + 256 * 4, drawn.rgba.begin())) << "opaque pixels replace";
+  }
+}
+
 TEST(PicturePainterTest, SettledPixelsMatchSampledCoverage) {
   struct Shape {
     const char* what;
