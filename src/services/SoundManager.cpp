@@ -93,7 +93,7 @@ void SoundManager::Update() {
 
 void SoundManager::MakeSomeSounds() {
   // Without a device nobody would hear them.
-  if (!audio->HasDevice()) return;
+  if (audio->ClipsToMake() == 0 || !audio->HasDevice()) return;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point until = Clock::now() + std::chrono::microseconds(kMakeShare_us);
   while (audio->ClipsToMake() > 0 && Clock::now() < until) audio->MakeClips(kMakeSlice_samples);

@@ -48,16 +48,11 @@ SoundId Audio::Add(std::string name, AudioClip clip) {
 
 SoundId Audio::Add(std::string name, SoundSynth notes) {
   clips_.push_back({std::move(name), {}, -1, std::make_unique<SoundSynth>(std::move(notes))});
+  ++unmade_;
   return static_cast<SoundId>(clips_.size() - 1);
 }
 
 bool Audio::Made(SoundId id) const { return Clip(id) && !clips_[static_cast<size_t>(id)].unmade; }
-
-int Audio::ClipsToMake() const {
-  int n = 0;
-  for (const Entry& e : clips_) n += e.unmade ? 1 : 0;
-  return n;
-}
 
 SoundId Audio::NextToMake() const {
   for (const Waiting& w : waiting_)
@@ -83,6 +78,7 @@ void Audio::Finish(SoundId id) {
   Entry& e = clips_[static_cast<size_t>(id)];
   e.clip = e.unmade->ToClip();
   e.unmade.reset();
+  --unmade_;
   if (!device_) return;
   Upload(e);
   if (id == music_ && !musicPlaying_) StartMusicVoice();

@@ -41,7 +41,7 @@ class Audio {
   // then in the order added. Each made clip goes to the device at once.
   void MakeClips(long budget);
   bool Made(SoundId id) const;
-  int ClipsToMake() const;
+  int ClipsToMake() const { return unmade_; }
   SoundId Find(const std::string& name) const;
   const AudioClip* Clip(SoundId id) const;
   const std::string& Name(SoundId id) const;
@@ -104,6 +104,7 @@ class Audio {
   std::vector<Entry> clips_;
   std::vector<Voice> voices_;  // effect voices only
   std::vector<Waiting> waiting_;
+  int unmade_ = 0;
   SoundId music_ = kNoSound;
   float musicGain_ = 1;
   bool musicPlaying_ = false;
