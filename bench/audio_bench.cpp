@@ -4,6 +4,8 @@
 // that answers at once. Reports allocations per frame, which must be zero.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 #include "CountingAllocator.h"
@@ -17,6 +19,8 @@
 namespace {
 
 using namespace td;
+
+constexpr long kAll = 1L << 40;
 
 struct Instant : AudioBackend {
   std::vector<bool> busy = std::vector<bool>(Audio::kEffectVoices + 1, false);
@@ -47,6 +51,7 @@ void RunAudioFrame(benchmark::State& state, bool device) {
   sound->sounds = BuildGameSounds(engine.Sound());
   engine.StartScene();
   Audio& audio = engine.Sound();
+  audio.MakeClips(kAll);
   audio.PlayMusic(sound->sounds.battleMusic);
   for (int i = 0; i < Audio::kEffectVoices; ++i) audio.PlayEffect(sound->sounds.gong);
   sound->Update();
@@ -62,14 +67,46 @@ void BM_AudioFrame_OpenAL(benchmark::State& state) { RunAudioFrame(state, true);
 BENCHMARK(BM_AudioFrame_Standin);
 BENCHMARK(BM_AudioFrame_OpenAL);
 
-// What the sounds cost at start: every effect and both music loops made by code.
-void BM_BuildSounds(benchmark::State& state) {
+// What the sounds cost at start, before the first frame: their notes written down.
+void BM_WriteSounds(benchmark::State& state) {
   for (auto _ : state) {
     Audio audio;
     benchmark::DoNotOptimize(BuildGameSounds(audio));
   }
 }
+BENCHMARK(BM_WriteSounds)->Unit(benchmark::kMillisecond);
+
+// Every effect and both music loops made by code, all at once.
+void BM_BuildSounds(benchmark::State& state) {
+  for (auto _ : state) {
+    Audio audio;
+    benchmark::DoNotOptimize(BuildGameSounds(audio));
+    audio.MakeClips(kAll);
+  }
+}
 BENCHMARK(BM_BuildSounds)->Unit(benchmark::kMillisecond);
+
+// The same in the sound manager's slices after the first frame, handed to a device: the longest
+// slice is what a frame can be held up by.
+void BM_MakeSoundsInSlices(benchmark::State& state) {
+  using Clock = std::chrono::steady_clock;
+  double worst = 0;
+  double slices = 0;
+  for (auto _ : state) {
+    Audio audio;
+    audio.Attach(std::make_unique<Instant>());
+    BuildGameSounds(audio);
+    while (audio.ClipsToMake() > 0) {
+      const Clock::time_point start = Clock::now();
+      audio.MakeClips(SoundManager::kMakeSlice_samples);
+      worst = std::max(worst, std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      ++slices;
+    }
+  }
+  state.counters["worstSlice_ms"] = worst;
+  state.counters["slices"] = benchmark::Counter(slices, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MakeSoundsInSlices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -45,6 +45,7 @@ char32_t WarmChar(int i) { return i < kAsciiCount ? char32_t(U' ' + i) : kBeyond
 }  // namespace
 
 bool FrameBuilder::WarmUp(int glyphs) {
+  if (pictures_.PaintNext()) return true;
   for (; warmFace_ < fonts_->Count(); ++warmFace_, warmNext_ = 0) {
     const FontFace& face = fonts_->Face(warmFace_);
     for (; warmNext_ < kWarmCount; ++warmNext_) {

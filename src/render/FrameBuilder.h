@@ -27,10 +27,11 @@ class FrameBuilder {
   const FrameDrawList& Build(Engine& engine, int width, int height);
   const FrameDrawList& Last() const { return frame_; }
 
-  // Bakes up to `glyphs` more of the glyphs text is likeliest to show (every printable ASCII
-  // character and the signs game text uses, of every face), so that the frame that first shows one does not pay for it: a
-  // glyph costs about a quarter of a millisecond, and a new line of text can bring a dozen.
-  // False once all of them are baked.
+  // Paints one picture still waiting for its painter, or else bakes up to `glyphs` more of the
+  // glyphs text is likeliest to show (every printable ASCII character and the signs game text
+  // uses, of every face), so that the frame that first shows one does not pay for it: a glyph
+  // costs about a quarter of a millisecond, and a new line of text can bring a dozen. False once
+  // all of them are painted and baked.
   bool WarmUp(int glyphs);
 
   GlyphAtlas& Atlas() { return atlas_; }

@@ -1,5 +1,7 @@
 #include "services/SoundManager.h"
 
+#include <chrono>
+
 #include "core/GameManager.h"
 #include "data/DataSO.h"
 #include "fighters/Fighter.h"
@@ -72,6 +74,17 @@ void SoundManager::Update() {
     lastOwnedSkins = owned;
   }
   audio->Update();
+  // The first frame goes out without waiting for any sound.
+  if (firstFrameDone) MakeSomeSounds();
+  firstFrameDone = true;
+}
+
+void SoundManager::MakeSomeSounds() {
+  // Without a device nobody would hear them.
+  if (audio->ClipsToMake() == 0 || !audio->HasDevice()) return;
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::microseconds(kMakeShare_us);
+  while (audio->ClipsToMake() > 0 && Clock::now() < until) audio->MakeClips(kMakeSlice_samples);
 }
 
 void SoundManager::SyncSwitches() {

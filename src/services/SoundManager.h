@@ -19,6 +19,10 @@ class SoundManager : public Component {
   static constexpr int kHitPulse_ms = 60;
   static constexpr int kKnockoutPulse_ms = 400;
   static constexpr float kMusicGain = 0.45f;
+  // The sounds are made after the first frame, a little each frame: slices of this many samples
+  // while the frame's share of time lasts.
+  static constexpr long kMakeSlice_samples = 1024;
+  static constexpr int kMakeShare_us = 2000;
 
   // Set by the scene.
   DataSO* dataSO = nullptr;
@@ -44,6 +48,7 @@ class SoundManager : public Component {
   void Effect(SoundId id, float gain = 1, float pitch = 1);
   void Vibrate(int ms);
   void SyncSwitches();
+  void MakeSomeSounds();
   int OwnedSkins() const;
 
   Audio* audio = nullptr;
@@ -51,6 +56,7 @@ class SoundManager : public Component {
   bool playerTask = false;
   bool taskAnswered = true;
   bool primed = false;  // the save is loaded: changes from here on are the player's doing
+  bool firstFrameDone = false;
   int lastCoins = 0;
   int lastGems = 0;
   int lastRank = 0;

@@ -50,6 +50,24 @@ TEST_F(FrameBuilderWarmUpTest, BakesAFewAtATimeUntilEveryLikelyGlyphIsThereAndTh
   EXPECT_EQ(Atlas().Size(), size);
 }
 
+TEST_F(FrameBuilderWarmUpTest, PicturesWaitingForTheirPainterComeFirstOneAtATime) {
+  int painted = 0;
+  for (const char* name : {"a", "b"})
+    scene.pictures.SetPainter(name, [&painted] {
+      ++painted;
+      return Picture::Blank(4, 4, Color::White());
+    });
+  const size_t glyphs = Atlas().GlyphCount();
+  EXPECT_TRUE(scene.builder.WarmUp(2));
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(Atlas().GlyphCount(), glyphs) << "a picture is the frame's share of warm-up";
+  EXPECT_TRUE(scene.builder.WarmUp(2));
+  EXPECT_EQ(painted, 2);
+  EXPECT_TRUE(scene.builder.WarmUp(2));
+  EXPECT_GT(Atlas().GlyphCount(), glyphs);
+  EXPECT_EQ(scene.pictures.Unpainted(), 0u);
+}
+
 TEST_F(FrameBuilderWarmUpTest, GlyphsAFrameAlreadyBakedAreNotCounted) {
   scene.Frame();
   const size_t shown = Atlas().GlyphCount();

@@ -2,6 +2,7 @@
 // its sounds at the game's moments, pulses on hits, and each switch off keeps its part quiet.
 #include <gtest/gtest.h>
 
+#include "platform/audio/FakeAudioBackend.h"
 #include "platform/audio/Audio.h"
 #include "platform/services/Haptics.h"
 #include "scenario/ScenarioGame.h"
@@ -78,6 +79,43 @@ TEST(SoundScenario, APausedBattleHoldsItsEffects) {
   game.Frame();
   EXPECT_FALSE(game.host->GetEngine().Sound().EffectsPaused());
   EXPECT_GE(game.host->GetEngine().Sound().EffectsStarted(), 2u) << "both presses clicked";
+}
+
+struct FakeDevice {
+  test::FakeAudioBackend* fake = nullptr;
+  explicit FakeDevice(Audio& a) {
+    auto device = std::make_unique<test::FakeAudioBackend>(Audio::kEffectVoices + 1);
+    fake = device.get();
+    a.Attach(std::move(device));
+  }
+};
+
+TEST(SoundScenario, TheFirstFrameWaitsForNoSound) {
+  ScenarioGame game({1, BotSettings{1.0, 0.3}, {}});
+  ASSERT_TRUE(game.host);
+  Audio& a = game.host->GetEngine().Sound();
+  FakeDevice device(a);
+  const int all = a.ClipsToMake();
+  EXPECT_GT(all, 10) << "the scene wrote its sounds down and made none";
+  game.Frame();
+  EXPECT_EQ(a.ClipsToMake(), all);
+  game.Frame();
+  EXPECT_LT(a.ClipsToMake(), all) << "from the second frame on they are made";
+}
+
+TEST(SoundScenario, APressBeforeTheSoundsAreMadeStillClicksAndTheRestFollow) {
+  ScenarioGame game({1, BotSettings{1.0, 0.3}, {}});
+  ASSERT_TRUE(game.host);
+  game.Seconds(0.5);  // the save is loaded; without a device nothing is made
+  Audio& a = game.host->GetEngine().Sound();
+  const int all = a.ClipsToMake();
+  FakeDevice device(a);
+  game.host->GetDataSO().Data().SetIsSfxOn(true);
+  Selectable::PressedAction();
+  EXPECT_EQ(device.fake->plays, 1) << "the click is short enough to make when pressed";
+  for (int frame = 0; frame < 100000 && a.ClipsToMake() > 0; ++frame) game.Frame();
+  EXPECT_EQ(a.ClipsToMake(), 0);
+  EXPECT_EQ(device.fake->uploads.size(), static_cast<size_t>(all));
 }
 
 }  // namespace

@@ -30,6 +30,8 @@ struct Options {
   std::optional<LevelType> level;
   // --sound: the headless driver sounds too (windows always try the sound device).
   bool sound = false;
+  // The front end opens the sound device itself, once its first frame is out.
+  bool soundLater = false;
 };
 
 // On a bad option returns nothing and sets error to one line naming it.

@@ -68,7 +68,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
     return host;
   }
   // The driver stays off the sound device unless asked: tests and CI machines have none.
-  if (!options.headless || options.sound) e.Sound().OpenDevice(e.Log());
+  if ((!options.headless || options.sound) && !options.soundLater) e.Sound().OpenDevice(e.Log());
   SceneParts parts;
   BuildGameScene(e, *host->dataSO_, &parts);
   InstallSoundReport(e, host->driver_);

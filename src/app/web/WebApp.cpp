@@ -10,6 +10,7 @@
 #include "app/web/WebKeys.h"
 #include "data/DataSO.h"
 #include "app/web/WebPage.h"
+#include "platform/audio/Audio.h"
 #include "platform/core/Input.h"
 #include "platform/core/Log.h"
 #include "platform/storage/WebStore.h"
@@ -44,6 +45,10 @@ bool WebApp::Start() {
   Options options;
   // index.html?gallery shows what the renderer draws instead of the game.
   options.gallery = WebPage::HasQueryFlag("gallery");
+  // The sound device opens once the first frame is out: opening it costs a slow phone a few dozen
+  // milliseconds that the first frame need not wait for.
+  options.soundLater = true;
+  soundToOpen_ = !options.gallery;
   host_ = Host::Create(options, error, [](LogStream& log) { return WebStore::Open(log); });
   if (!host_) {
     WebPage::ShowError(error);
@@ -70,6 +75,10 @@ void WebApp::Frame() {
   lastMs_ = now;
   canvas_.FitToDisplay();
   Engine& engine = host_->GetEngine();
+  if (ready_ && soundToOpen_) {
+    soundToOpen_ = false;
+    engine.Sound().OpenDevice(engine.Log());
+  }
   engine.GetInput().SetScreenSize({float(canvas_.Width()), float(canvas_.Height())});
   engine.GetInput().SetSafeInsets({canvas_.SafeTop(), canvas_.SafeBottom(), canvas_.SafeLeft(), canvas_.SafeRight()});
   // The player may change it at any time; once a second is soon enough for effects to follow.
@@ -92,8 +101,9 @@ void WebApp::Draw() {
   if (!ready_) WebPage::MarkStartStep("update");
   renderer_->Build(host_->GetEngine(), canvas_.Width(), canvas_.Height());
   if (!ready_) WebPage::MarkStartStep("build");
-  // Only after a drawn frame: on a still screen a baked glyph would call for a redraw.
-  if (renderer_->SubmitIfChanged()) renderer_->WarmUp();
+  // Only after a drawn frame: on a still screen a baked glyph would call for a redraw. Not after
+  // the first, which should reach the page as soon as it can.
+  if (renderer_->SubmitIfChanged() && ready_) renderer_->WarmUp();
 }
 
 const std::string& WebApp::Command(std::string_view line) {

@@ -57,6 +57,7 @@ class WebApp {
   double lastMs_ = 0;
   double lastMotionCheckMs_ = -1e9;
   bool ready_ = false;
+  bool soundToOpen_ = false;  // after the first frame
   // Frames the driver steps are simulation only; the browser's own frame draws.
   bool inCommand_ = false;
   std::string reply_;

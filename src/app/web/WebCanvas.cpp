@@ -38,6 +38,8 @@ WebCanvas::~WebCanvas() {
 }
 
 bool WebCanvas::Create(std::string& error) {
+  // Sized first, so that the context makes its drawing buffer once, at the size it keeps.
+  FitToDisplay();
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.majorVersion = 1;
@@ -48,6 +50,9 @@ bool WebCanvas::Create(std::string& error) {
   attributes.stencil = EM_FALSE;
   attributes.antialias = EM_TRUE;
   attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_DEFAULT;
+  // The renderer keeps to plain WebGL 1; turning every extension on costs a slow phone a tenth of
+  // a second at start.
+  attributes.enableExtensionsByDefault = EM_FALSE;
   context_ = emscripten_webgl_create_context(selector_.c_str(), &attributes);
   if (context_ <= 0) {
     error = "This browser cannot show the game: WebGL is turned off or not supported.";
@@ -57,7 +62,6 @@ bool WebCanvas::Create(std::string& error) {
     error = "This browser cannot show the game: the WebGL context cannot be used.";
     return false;
   }
-  FitToDisplay();
   return true;
 }
 

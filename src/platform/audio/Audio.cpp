@@ -1,5 +1,6 @@
 #include "platform/audio/Audio.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -16,6 +17,7 @@ Audio::~Audio() = default;
 void Audio::Attach(std::unique_ptr<AudioBackend> device) {
   device_ = std::move(device);
   voices_.clear();
+  waiting_.clear();
   musicPlaying_ = false;
   if (!device_) return;
   // Voice 0 carries the music; a device with fewer voices than asked still gets used.
@@ -39,9 +41,56 @@ void Audio::OpenDevice(LogStream& log) {
 }
 
 SoundId Audio::Add(std::string name, AudioClip clip) {
-  clips_.push_back({std::move(name), std::move(clip), -1});
+  clips_.push_back({std::move(name), std::move(clip), -1, nullptr});
   if (device_) Upload(clips_.back());
   return static_cast<SoundId>(clips_.size() - 1);
+}
+
+SoundId Audio::Add(std::string name, SoundSynth notes) {
+  clips_.push_back({std::move(name), {}, -1, std::make_unique<SoundSynth>(std::move(notes))});
+  ++unmade_;
+  return static_cast<SoundId>(clips_.size() - 1);
+}
+
+bool Audio::Made(SoundId id) const { return Clip(id) && !clips_[static_cast<size_t>(id)].unmade; }
+
+SoundId Audio::NextToMake() const {
+  for (const Waiting& w : waiting_)
+    if (!Made(w.sound)) return w.sound;
+  for (size_t i = 0; i < clips_.size(); ++i)
+    if (clips_[i].unmade) return static_cast<SoundId>(i);
+  return kNoSound;
+}
+
+void Audio::MakeClips(long budget) {
+  while (budget > 0) {
+    const SoundId id = NextToMake();
+    if (id == kNoSound) return;
+    SoundSynth& notes = *clips_[static_cast<size_t>(id)].unmade;
+    const long left = notes.Left();
+    const bool whole = notes.Render(budget);
+    budget -= std::max(1L, left - notes.Left());
+    if (whole) Finish(id);
+  }
+}
+
+void Audio::Finish(SoundId id) {
+  Entry& e = clips_[static_cast<size_t>(id)];
+  e.clip = e.unmade->ToClip();
+  e.unmade.reset();
+  --unmade_;
+  if (!device_) return;
+  Upload(e);
+  if (id == music_ && !musicPlaying_) StartMusicVoice();
+  for (size_t i = 0; i < waiting_.size();) {
+    if (waiting_[i].sound == id) {
+      const Waiting w = waiting_[i];
+      waiting_.erase(waiting_.begin() + static_cast<long>(i));
+      StartEffect(w.sound, w.gain, w.pitch);
+    } else {
+      ++i;
+    }
+  }
 }
 
 void Audio::Upload(Entry& e) {
@@ -67,8 +116,21 @@ void Audio::PlayEffect(SoundId id, float gain, float pitch) {
   ++effectsStarted_;
   // Held back by the browser, an effect would pile up and burst out at the first tap.
   if (!device_ || !wasAllowed_ || voices_.empty()) return;
+  Entry& e = clips_[static_cast<size_t>(id)];
+  if (e.unmade && e.unmade->Left() <= kMakeWhenPlayed) Finish(id);
+  if (e.unmade) {
+    // Asked for again before it is made, it still sounds once: a burst of copies helps no one.
+    for (const Waiting& w : waiting_)
+      if (w.sound == id) return;
+    waiting_.push_back({id, gain, pitch});
+    return;
+  }
+  StartEffect(id, gain, pitch);
+}
+
+void Audio::StartEffect(SoundId id, float gain, float pitch) {
   const int clip = clips_[static_cast<size_t>(id)].uploaded;
-  if (clip < 0) return;
+  if (clip < 0 || voices_.empty()) return;
   size_t pick = 0;
   bool found = false;
   for (size_t i = 0; i < voices_.size() && !found; ++i)
@@ -114,7 +176,9 @@ void Audio::StartMusicVoice() {
 void Audio::SetEffectsOn(bool on) {
   if (on == effectsOn_) return;
   effectsOn_ = on;
-  if (on || !device_) return;
+  if (on) return;
+  waiting_.clear();
+  if (!device_) return;
   for (size_t i = 0; i < voices_.size(); ++i) {
     if (voices_[i].busy) device_->Stop(EffectVoice(static_cast<int>(i)));
     voices_[i] = {};

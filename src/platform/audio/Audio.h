@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/audio/SoundSynth.h"
 
 namespace td {
 
@@ -32,6 +33,15 @@ class Audio {
 
   // Keeps the clip for the device; the id stays valid for the life of this object.
   SoundId Add(std::string name, AudioClip clip);
+  // A clip known from now on but made from its notes later: by MakeClips, a slice at a time, or
+  // at once when played while little of it is left to make. An effect played before it is made
+  // sounds once it is; so does the music.
+  SoundId Add(std::string name, SoundSynth notes);
+  // Renders about budget samples of the clips still to make: those played while unmade first,
+  // then in the order added. Each made clip goes to the device at once.
+  void MakeClips(long budget);
+  bool Made(SoundId id) const;
+  int ClipsToMake() const { return unmade_; }
   SoundId Find(const std::string& name) const;
   const AudioClip* Clip(SoundId id) const;
   const std::string& Name(SoundId id) const;
@@ -74,14 +84,27 @@ class Audio {
     std::string name;
     AudioClip clip;
     int uploaded = -1;
+    std::unique_ptr<SoundSynth> unmade;  // its notes until made
   };
+  struct Waiting {  // an effect played before its clip was made
+    SoundId sound;
+    float gain, pitch;
+  };
+  // A clip with this little left to make is made when played rather than kept waiting.
+  static constexpr long kMakeWhenPlayed = 4096;
+
   void Upload(Entry& e);
+  void Finish(SoundId id);
+  SoundId NextToMake() const;
+  void StartEffect(SoundId id, float gain, float pitch);
   void StartMusicVoice();
   int EffectVoice(int i) const { return i + 1; }  // voice 0 is the music's
 
   std::unique_ptr<AudioBackend> device_;
   std::vector<Entry> clips_;
   std::vector<Voice> voices_;  // effect voices only
+  std::vector<Waiting> waiting_;
+  int unmade_ = 0;
   SoundId music_ = kNoSound;
   float musicGain_ = 1;
   bool musicPlaying_ = false;

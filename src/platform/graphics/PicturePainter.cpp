@@ -31,7 +31,11 @@ void PicturePainter::Draw(const Picture& layer, int dx, int dy) {
   for (int y = std::max(0, dy); y < std::min(target_.height, layer.height + dy); ++y) {
     for (int x = std::max(0, dx); x < std::min(target_.width, layer.width + dx); ++x) {
       const uint8_t* q = &layer.rgba[(static_cast<size_t>(y - dy) * layer.width + (x - dx)) * 4];
-      if (q[3]) Blend(x, y, {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1}, q[3] / 255.0f);
+      // An opaque pixel replaces what is under it: the very bytes Blend would work out.
+      if (q[3] == 255)
+        std::copy(q, q + 4, &target_.rgba[(static_cast<size_t>(y) * target_.width + x) * 4]);
+      else if (q[3])
+        Blend(x, y, {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, 1}, q[3] / 255.0f);
     }
   }
 }

@@ -6,6 +6,9 @@
 namespace td {
 
 namespace {
+bool Fits(const Picture& p) {
+  return p.width > 0 && p.height > 0 && p.width <= PictureRegistry::kMaxSide && p.height <= PictureRegistry::kMaxSide && p.SizeMatches();
+}
 uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255)); }
 }  // namespace
 
@@ -40,6 +43,7 @@ bool PictureRegistry::Set(std::string_view name, Picture picture, std::string* e
                   std::to_string(picture.height));
   if (!picture.SizeMatches()) return refuse("its pixels do not fill " + std::to_string(picture.width) + " x " + std::to_string(picture.height));
   ++generation_;
+  if (auto waiting = painters_.find(name); waiting != painters_.end()) painters_.erase(waiting);
   if (auto it = entries_.find(name); it != entries_.end()) {
     it->second.picture = std::move(picture);
     ++it->second.version;
@@ -49,20 +53,66 @@ bool PictureRegistry::Set(std::string_view name, Picture picture, std::string* e
   return true;
 }
 
+void PictureRegistry::SetPainter(std::string_view name, std::function<Picture()> paint) {
+  if (name.empty() || !paint) return;
+  ++generation_;
+  if (auto it = entries_.find(name); it != entries_.end()) {
+    it->second.picture = {};
+    ++it->second.version;
+  } else {
+    entries_.emplace(std::string(name), Entry{nextId_++, 1, {}});
+  }
+  painters_.insert_or_assign(std::string(name), std::move(paint));
+  paintOrder_.emplace_back(name);
+}
+
+void PictureRegistry::Paint(std::string_view name) {
+  auto waiting = painters_.find(name);
+  if (waiting == painters_.end()) return;
+  const std::function<Picture()> paint = std::move(waiting->second);
+  painters_.erase(waiting);
+  Picture picture = paint();
+  auto it = entries_.find(name);
+  if (it == entries_.end()) return;
+  // The picture was this one from the moment its painter came: no replacement, no new version.
+  if (Fits(picture)) {
+    it->second.picture = std::move(picture);
+  } else {
+    entries_.erase(it);
+    ++generation_;
+  }
+}
+
+bool PictureRegistry::PaintNext() {
+  while (!paintOrder_.empty()) {
+    const std::string name = std::move(paintOrder_.front());
+    paintOrder_.erase(paintOrder_.begin());
+    if (painters_.count(name)) {
+      Paint(name);
+      return true;
+    }
+  }
+  return false;
+}
+
 bool PictureRegistry::Remove(std::string_view name) {
   auto it = entries_.find(name);
   if (it == entries_.end()) return false;
   entries_.erase(it);
+  if (auto waiting = painters_.find(name); waiting != painters_.end()) painters_.erase(waiting);
   ++generation_;
   return true;
 }
 
-const PictureRegistry::Entry* PictureRegistry::Find(std::string_view name) const {
+const PictureRegistry::Entry* PictureRegistry::Find(std::string_view name) {
+  if (!painters_.empty()) Paint(name);
   auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second;
 }
 
 void PictureRegistry::Clear() {
+  painters_.clear();
+  paintOrder_.clear();
   if (entries_.empty()) return;
   entries_.clear();
   ++generation_;

@@ -1,8 +1,10 @@
 #pragma once
 // Pictures made by code (flags, icons, portraits), by name: what an Image's sprite names. The
-// scene fills it while it is built; the renderer turns each picture into a texture and makes a
-// new one whenever a picture is replaced.
+// scene fills it while it is built, with pictures or with painters that paint them when first
+// looked up; the renderer turns each picture into a texture and makes a new one whenever a
+// picture is replaced.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -38,16 +40,29 @@ class PictureRegistry {
   // Adds or replaces a picture. A picture whose size does not fit its pixels, or is out of
   // range, is refused (the old one stays) with the reason in error.
   bool Set(std::string_view name, Picture picture, std::string* error = nullptr);
+  // Adds or replaces a picture painted only when first looked up, or by PaintNext: what no frame
+  // has shown yet costs nothing at start. A painted picture that Set would refuse leaves the name
+  // unknown.
+  void SetPainter(std::string_view name, std::function<Picture()> paint);
+  // Paints the earliest-added picture still waiting for it; false when none waits.
+  bool PaintNext();
+  size_t Unpainted() const { return painters_.size(); }
   bool Remove(std::string_view name);
-  // Null for a name that is not there. The entry stays put until its name is removed.
-  const Entry* Find(std::string_view name) const;
+  // Null for a name that is not there; a picture still to paint is painted now. The entry stays
+  // put until its name is removed.
+  const Entry* Find(std::string_view name);
+  bool Has(std::string_view name) const { return entries_.find(name) != entries_.end(); }
   size_t Count() const { return entries_.size(); }
   // Changes whenever a picture comes, goes or is replaced.
   uint64_t Generation() const { return generation_; }
   void Clear();
 
  private:
+  void Paint(std::string_view name);
+
   std::map<std::string, Entry, std::less<>> entries_;
+  std::map<std::string, std::function<Picture()>, std::less<>> painters_;
+  std::vector<std::string> paintOrder_;  // names with painters, oldest first (some since painted)
   uint32_t nextId_ = 1;
   uint64_t generation_ = 0;
 };

@@ -19,7 +19,7 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return s;
 }
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+GLuint Compile(GLenum type, const char* source) {
   GLuint shader = glCreateShader(type);
   const char* parts[2] = {shaders::kFragmentPrecision, source};
   if (type == GL_FRAGMENT_SHADER)
@@ -27,53 +27,53 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
   else
     glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);
+  return shader;
+}
+
+bool Compiled(GLuint shader) {
   GLint ok = 0;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    error = InfoLog(shader, false);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
+  return ok != 0;
 }
 
 }  // namespace
 
 GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
+  if (vertex_) glDeleteShader(vertex_);
+  if (fragment_) glDeleteShader(fragment_);
 }
 
-bool GlProgram::Build(const char* name, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes,
-                      std::string& error) {
-  std::string why;
-  GLuint vs = Compile(GL_VERTEX_SHADER, vertex, why);
-  if (!vs) {
-    error = std::string("the ") + name + " vertex shader does not compile: " + why;
-    return false;
-  }
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, why);
-  if (!fs) {
-    glDeleteShader(vs);
-    error = std::string("the ") + name + " fragment shader does not compile: " + why;
-    return false;
-  }
+void GlProgram::Start(const char* name, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes) {
+  name_ = name;
+  vertex_ = Compile(GL_VERTEX_SHADER, vertex);
+  fragment_ = Compile(GL_FRAGMENT_SHADER, fragment);
   id_ = glCreateProgram();
-  glAttachShader(id_, vs);
-  glAttachShader(id_, fs);
+  glAttachShader(id_, vertex_);
+  glAttachShader(id_, fragment_);
   GLuint location = 0;
   for (const char* attribute : attributes) glBindAttribLocation(id_, location++, attribute);
   glLinkProgram(id_);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
+}
+
+bool GlProgram::Finish(std::string& error) {
   GLint ok = 0;
   glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+  // Only a program that failed to link needs its shaders asked: asking waits for the driver.
   if (!ok) {
-    error = std::string("the ") + name + " shaders do not link: " + InfoLog(id_, true);
+    if (!Compiled(vertex_))
+      error = std::string("the ") + name_ + " vertex shader does not compile: " + InfoLog(vertex_, false);
+    else if (!Compiled(fragment_))
+      error = std::string("the ") + name_ + " fragment shader does not compile: " + InfoLog(fragment_, false);
+    else
+      error = std::string("the ") + name_ + " shaders do not link: " + InfoLog(id_, true);
     glDeleteProgram(id_);
     id_ = 0;
-    return false;
   }
-  return true;
+  glDeleteShader(vertex_);
+  glDeleteShader(fragment_);
+  vertex_ = fragment_ = 0;
+  return ok != 0;
 }
 
 }  // namespace td

@@ -14,15 +14,18 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram();
 
-  // On failure false, with the compiler's or linker's words in error.
-  bool Build(const char* name, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes,
-             std::string& error);
+  // Compiles and links without waiting for the driver; Finish then asks how it went, false with
+  // the compiler's or linker's words in error. Every program started before any is finished
+  // lets the driver (a browser's other process) work on them all at once.
+  void Start(const char* name, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes);
+  bool Finish(std::string& error);
   void Use() const { glUseProgram(id_); }
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }
   GLuint Id() const { return id_; }
 
  private:
-  GLuint id_ = 0;
+  const char* name_ = "";
+  GLuint id_ = 0, vertex_ = 0, fragment_ = 0;
 };
 
 }  // namespace td

@@ -45,12 +45,20 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   using namespace shaders;
-  if (!meshProgram_.Build("mesh", kMeshVertex, kMeshFragment, {"aPosition", "aNormal"}, error) ||
-      !skyProgram_.Build("sky", kSkyVertex, kSkyFragment, {"aPosition", "aHeight"}, error) ||
-      !shadowProgram_.Build("shadow", kShadowVertex, kShadowFragment, {"aPosition", "aDisc", "aAlpha"}, error) ||
-      !particleProgram_.Build("particle", kParticleVertex, kParticleFragment, {"aPosition", "aUv", "aColor"}, error) ||
-      !uiProgram_.Build("UI", kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aField", "aOutline"}, error))
-    return false;
+  meshProgram_.Start("mesh", kMeshVertex, kMeshFragment, {"aPosition", "aNormal"});
+  skyProgram_.Start("sky", kSkyVertex, kSkyFragment, {"aPosition", "aHeight"});
+  shadowProgram_.Start("shadow", kShadowVertex, kShadowFragment, {"aPosition", "aDisc", "aAlpha"});
+  particleProgram_.Start("particle", kParticleVertex, kParticleFragment, {"aPosition", "aUv", "aColor"});
+  uiProgram_.Start("UI", kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aField", "aOutline"});
+  bool built = true;
+  for (GlProgram* p : {&meshProgram_, &skyProgram_, &shadowProgram_, &particleProgram_, &uiProgram_}) {
+    std::string why;
+    if (!p->Finish(why) && built) {
+      built = false;
+      error = why;
+    }
+  }
+  if (!built) return false;
   const GlProgram& m = meshProgram_;
   mesh_ = {m.Uniform("uModelViewProjection"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
            m.Uniform("uRim"), m.Uniform("uLit"), m.Uniform("uTowardLight"), m.Uniform("uLight"), m.Uniform("uAmbientSky"),

@@ -33,8 +33,9 @@ class Renderer {
   }
   // The screen's pixels are gone (uncovered, resized): the next frame is drawn whatever it shows.
   void ForgetShown() { shown_.Forget(); }
-  // After a frame was drawn: a little of the work a later frame would otherwise do at once (two
-  // glyphs, about half a millisecond, until every likely one is baked).
+  // After a frame was drawn: a little of the work a later frame would otherwise do at once (a
+  // picture still to paint, or two glyphs, about half a millisecond, until every likely one is
+  // baked).
   void WarmUp() { builder_->WarmUp(2); }
 
   FrameBuilder& Builder() { return *builder_; }

@@ -150,9 +150,13 @@ void RegisterSkinPortraits(const DataSO& dataSO) {
     const FighterLook look = LookOf(s.SkinType);
     const SkinType plain = static_cast<SkinType>(static_cast<int>(s.SkinType) % kPlainSkinCount);
     const Color detail{look.top.r * 0.75f, look.top.g * 0.75f, look.top.b * 0.75f, 1};
-    if (!s.Sprite_owned.empty() && !registry.Find(s.Sprite_owned))
-      registry.Set(s.Sprite_owned, Portrait(plain, look, Color::Hex(0x2E3A5C), {look.top, look.accent, look.skin, look.hair, detail}));
-    if (!s.Sprite_locked.empty() && !registry.Find(s.Sprite_locked)) registry.Set(s.Sprite_locked, LockedPortrait(plain, look));
+    // Painted when a panel first shows them, or between frames before that.
+    if (!s.Sprite_owned.empty() && !registry.Has(s.Sprite_owned))
+      registry.SetPainter(s.Sprite_owned, [plain, look, detail] {
+        return Portrait(plain, look, Color::Hex(0x2E3A5C), {look.top, look.accent, look.skin, look.hair, detail});
+      });
+    if (!s.Sprite_locked.empty() && !registry.Has(s.Sprite_locked))
+      registry.SetPainter(s.Sprite_locked, [plain, look] { return LockedPortrait(plain, look); });
   }
 }
 

@@ -44,10 +44,10 @@ Picture ButtonFace(Color face, Color lip, Mark mark = Mark::None) {
 void RegisterAnswerButtonPictures() {
   PictureRegistry& registry = PictureRegistry::Shared();
   // The registry outlives a scene; tests build many scenes in one process.
-  if (registry.Find(kBtnDefaultPicture)) return;
-  registry.Set(kBtnDefaultPicture, ButtonFace(Color::Hex(0xF4F6FB), theme::kTeal));
-  registry.Set(kBtnCorrectPicture, ButtonFace(theme::kGreen, Color::Hex(0x1E9E58), Mark::Check));
-  registry.Set(kBtnWrongPicture, ButtonFace(Color::Hex(0xFF5A5F), Color::Hex(0xB8282D), Mark::Cross));
+  if (registry.Has(kBtnDefaultPicture)) return;
+  registry.SetPainter(kBtnDefaultPicture, [] { return ButtonFace(Color::Hex(0xF4F6FB), theme::kTeal); });
+  registry.SetPainter(kBtnCorrectPicture, [] { return ButtonFace(theme::kGreen, Color::Hex(0x1E9E58), Mark::Check); });
+  registry.SetPainter(kBtnWrongPicture, [] { return ButtonFace(Color::Hex(0xFF5A5F), Color::Hex(0xB8282D), Mark::Cross); });
 }
 
 }  // namespace td::hud

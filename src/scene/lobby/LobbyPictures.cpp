@@ -200,7 +200,7 @@ Picture StarMark() {
 template <class Draw>
 void Put(const std::string& name, const Draw& draw) {
   PictureRegistry& registry = PictureRegistry::Shared();
-  if (!registry.Find(name)) registry.Set(name, draw());
+  if (!registry.Has(name)) registry.SetPainter(name, draw);
 }
 }  // namespace
 

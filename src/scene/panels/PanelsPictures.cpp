@@ -237,8 +237,8 @@ void Put(const std::string& name, int what, const Draw& draw) {
   if (name.empty()) return;
   PictureRegistry& registry = PictureRegistry::Shared();
   auto it = drawnAs.find(name);
-  if (it != drawnAs.end() && it->second == what && registry.Find(name)) return;
-  registry.Set(name, draw());
+  if (it != drawnAs.end() && it->second == what && registry.Has(name)) return;
+  registry.SetPainter(name, draw);
   drawnAs[name] = what;
 }
 

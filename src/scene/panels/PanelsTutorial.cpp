@@ -112,7 +112,7 @@ void RegisterPointerPictures() {
   PictureRegistry& registry = PictureRegistry::Shared();
   for (Points where : {Points::Down, Points::Left, Points::Up}) {
     const char* name = kPointerPictures[static_cast<int>(where)];
-    if (!registry.Find(name)) registry.Set(name, ArrowPicture(where));
+    if (!registry.Has(name)) registry.SetPainter(name, [where] { return ArrowPicture(where); });
   }
 }
 

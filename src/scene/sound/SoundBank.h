@@ -1,5 +1,6 @@
 #pragma once
-// Makes the game's sounds and music by code at start (no recordings ship with the game).
+// The game's sounds and music, made by code (no recordings ship with the game): written as notes
+// at start, rendered by Audio in slices after the first frame.
 #include "services/GameSounds.h"
 
 namespace td {

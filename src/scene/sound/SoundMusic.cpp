@@ -28,7 +28,7 @@ void Drums(SoundSynth& s, double beat, int beats, bool drive) {
   }
 }
 
-AudioClip Render(const Groove& g) {
+SoundSynth Render(const Groove& g) {
   const double beat = 60.0 / g.bpm;
   const int beats = 16;
   SoundSynth s(kSoundRate, beats * beat);
@@ -64,7 +64,8 @@ AudioClip Render(const Groove& g) {
     s.Tone(at + 0.75 * beat, dur, Wave::Square, NoteHz(note), NoteHz(note), 0.04, {0.005, 0.4, 0.04});
   }
   s.Lowpass(5500);
-  return s.ToClip(0.8f);
+  s.SetPeak(0.8f);
+  return s;
 }
 
 }  // namespace

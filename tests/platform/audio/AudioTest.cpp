@@ -155,6 +155,90 @@ TEST(Audio, ANoDeviceOpenSaysSoOnceAsAWarning) {
   EXPECT_EQ(types.empty(), audio.HasDevice());
 }
 
+// Notes for a clip made later: a glide, noise and a filter over seconds at 1 kHz.
+SoundSynth Notes(double seconds) {
+  SoundSynth s(1000, seconds);
+  s.Tone(0, seconds, Wave::Saw, 60, 30, 0.7, {0.01, 0.5, 0.05});
+  s.Noise(seconds / 4, seconds / 2, 0.4, 200);
+  s.Lowpass(300);
+  s.SetPeak(0.8f);
+  return s;
+}
+
+TEST(SoundSynth, SlicesMakeTheSameClipAsOneGo) {
+  const AudioClip whole = Notes(3).ToClip();
+  for (long budget : {1L, 7L, 1000L, 2999L, 3001L}) {
+    SoundSynth s = Notes(3);
+    int slices = 0;
+    while (!s.Render(budget)) ++slices;
+    EXPECT_EQ(s.Left(), 0);
+    EXPECT_GE(slices, 9000 / budget - 1) << budget;
+    EXPECT_EQ(s.ToClip().samples, whole.samples) << "in slices of " << budget;
+  }
+}
+
+struct UnmadeFixture : AudioFixture {
+  SoundId shortOne = kNoSound, longOne = kNoSound, loop = kNoSound;
+  void OpenWithUnmade(bool* allowed = nullptr) {
+    shortOne = audio.Add("short", Notes(0.5));
+    longOne = audio.Add("long", Notes(10));
+    loop = audio.Add("loop", Notes(12));
+    Open(4, allowed);
+  }
+};
+
+TEST_F(UnmadeFixture, ClipsAreMadeInSlicesInTheOrderAddedAndUploadedWhenWhole) {
+  OpenWithUnmade();
+  EXPECT_EQ(fake->uploads.size(), 4u) << "only the clips already made";
+  EXPECT_EQ(audio.ClipsToMake(), 3);
+  audio.MakeClips(1000);
+  EXPECT_EQ(audio.ClipsToMake(), 3) << "a slice is about its budget, not a whole clip";
+  audio.MakeClips(1500);
+  EXPECT_TRUE(audio.Made(shortOne));
+  EXPECT_FALSE(audio.Made(longOne));
+  while (audio.ClipsToMake() > 0) audio.MakeClips(1000);
+  EXPECT_EQ(fake->uploads.size(), 7u);
+  EXPECT_EQ(fake->uploads.back(), 12000);
+}
+
+TEST_F(UnmadeFixture, AnEffectPlayedBeforeItIsMadeSoundsOnceItIs) {
+  OpenWithUnmade();
+  audio.PlayEffect(shortOne, 0.5f);
+  EXPECT_TRUE(audio.Made(shortOne)) << "little left: made when played";
+  EXPECT_EQ(audio.VoiceSound(0), shortOne);
+  audio.PlayEffect(longOne, 0.7f, 1.2f);
+  audio.PlayEffect(longOne, 0.7f, 1.2f);
+  EXPECT_EQ(BusyEffects(), 1) << "too long to make in the frame: it waits";
+  EXPECT_EQ(audio.EffectsStarted(), 3u);
+  audio.PlayMusic(loop);
+  EXPECT_FALSE(fake->voices[0].busy);
+  // What was played comes first, ahead of the order added.
+  while (!audio.Made(longOne)) {
+    EXPECT_FALSE(audio.Made(loop));
+    audio.MakeClips(1000);
+  }
+  EXPECT_EQ(BusyEffects(), 2) << "asked for twice before it was made, it sounds once";
+  EXPECT_EQ(audio.VoiceSound(1), longOne);
+  EXPECT_FLOAT_EQ(fake->voices[2].gain, 0.7f);
+  EXPECT_FLOAT_EQ(fake->voices[2].pitch, 1.2f);
+  while (audio.ClipsToMake() > 0) audio.MakeClips(1000);
+  EXPECT_TRUE(fake->voices[0].busy) << "the music wanted starts once made";
+  EXPECT_TRUE(fake->voices[0].loop);
+}
+
+TEST_F(UnmadeFixture, AWaitingEffectIsDroppedWhenEffectsAreSwitchedOffOrSoundIsHeldBack) {
+  bool allowed = false;
+  OpenWithUnmade(&allowed);
+  audio.PlayEffect(longOne);  // before the browser allows sound: dropped, as a made clip is
+  allowed = true;
+  audio.Update();
+  audio.PlayEffect(loop);
+  audio.SetEffectsOn(false);
+  audio.SetEffectsOn(true);
+  while (audio.ClipsToMake() > 0) audio.MakeClips(1 << 20);
+  EXPECT_EQ(fake->plays, 0);
+}
+
 TEST(SoundSynth, ClipsAreNormalisedAndLoopsWrapTheirTails) {
   SoundSynth s(1000, 1.0);
   s.SetWrap(true);

@@ -35,6 +35,42 @@ TEST(PictureRegistryTest, ReplacingKeepsTheEntryAndCountsVersions) {
   EXPECT_EQ(r.Count(), 1u);
 }
 
+TEST(PictureRegistryTest, APainterPaintsWhenFirstLookedUpOrNextInLineAndOnlyOnce) {
+  PictureRegistry r;
+  std::vector<std::string> painted;
+  auto painter = [&](std::string name, int side) {
+    return [&painted, name, side] {
+      painted.push_back(name);
+      return Picture::Blank(side, side, Color::White());
+    };
+  };
+  r.SetPainter("a", painter("a", 2));
+  r.SetPainter("b", painter("b", 3));
+  r.SetPainter("c", painter("c", 4));
+  r.SetPainter("bad", painter("bad", 0));
+  EXPECT_TRUE(r.Has("b"));
+  EXPECT_EQ(r.Count(), 4u);
+  EXPECT_TRUE(painted.empty()) << "nothing is painted when it is added";
+  const uint64_t g = r.Generation();
+  const PictureRegistry::Entry* b = r.Find("b");
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(b->picture.width, 3);
+  EXPECT_EQ(b->version, 1u);
+  EXPECT_EQ(r.Generation(), g) << "painting is no replacement: a still screen stays still";
+  EXPECT_EQ(r.Find("b"), b);
+  ASSERT_TRUE(r.Set("c", Picture::Blank(5, 5)));  // a picture set over a waiting painter wins
+  EXPECT_TRUE(r.PaintNext());
+  EXPECT_TRUE(r.PaintNext());
+  EXPECT_FALSE(r.PaintNext());
+  EXPECT_EQ(painted, (std::vector<std::string>{"b", "a", "bad"}));
+  EXPECT_EQ(r.Find("c")->picture.width, 5);
+  EXPECT_EQ(r.Find("bad"), nullptr) << "a painted picture that cannot be shown leaves its name unknown";
+  EXPECT_EQ(r.Unpainted(), 0u);
+  r.SetPainter("a", painter("a2", 6));
+  EXPECT_EQ(r.Find("a")->version, 2u) << "a new painter replaces the picture";
+  EXPECT_EQ(r.Find("a")->picture.width, 6);
+}
+
 TEST(PictureRegistryTest, PicturesThatCannotBeShownAreRefusedWithAReason) {
   Picture short_ = Picture::Blank(4, 4);
   short_.rgba.pop_back();
@@ -69,6 +105,30 @@ uint8_t Alpha(const Picture& p, int x, int y) { return p.rgba[(size_t(y) * p.wid
 
 // Pixels a shape settles without sampling must come out as sixteen samples would have made them:
 // every pixel of shapes at odd fractional places against a sampled reference of the same shape.
+TEST(PicturePainterTest, ALayerDrawnOverAPictureBlendsAsAShapeOfItsColourWould) {
+  // Every level of an opaque layer, and a few translucent ones, over backgrounds of all kinds.
+  for (Color under : {Color{0, 0, 0, 0}, Color{0.2f, 0.5f, 0.9f, 0.4f}, Color{1, 1, 1, 1}}) {
+    Picture layer = Picture::Blank(256, 2);
+    for (int q = 0; q < 256; ++q) {
+      const uint8_t opaque[4] = {uint8_t(q), uint8_t(255 - q), uint8_t(q * 7), 255};
+      const uint8_t translucent[4] = {uint8_t(q), 40, 200, uint8_t(q)};
+      std::copy(opaque, opaque + 4, &layer.rgba[q * 4]);
+      std::copy(translucent, translucent + 4, &layer.rgba[(256 + q) * 4]);
+    }
+    Picture drawn = Picture::Blank(256, 2, under);
+    PicturePainter(drawn).Draw(layer, 0, 0);
+    Picture painted = Picture::Blank(256, 2, under);
+    PicturePainter p(painted);
+    for (int y = 0; y < 2; ++y)
+      for (int x = 0; x < 256; ++x) {
+        const uint8_t* q = &layer.rgba[(y * 256 + x) * 4];
+        if (q[3]) p.FillRect({float(x), float(y)}, {x + 1.0f, y + 1.0f}, {q[0] / 255.0f, q[1] / 255.0f, q[2] / 255.0f, q[3] / 255.0f});
+      }
+    ASSERT_EQ(drawn.rgba, painted.rgba);
+    EXPECT_TRUE(std::equal(layer.rgba.begin(), layer.rgba.begin() + 256 * 4, drawn.rgba.begin())) << "opaque pixels replace";
+  }
+}
+
 TEST(PicturePainterTest, SettledPixelsMatchSampledCoverage) {
   struct Shape {
     const char* what;
