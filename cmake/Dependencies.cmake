@@ -1,27 +1,99 @@
-# Native builds take Debian's packages; the web build cannot see /usr/include (it would pull in
-# glibc headers), so header-only libraries are linked into a folder of their own.
+# The libraries come from the system's packages, found by their CMake package files or pkg-config,
+# so nothing here names a machine's paths. td_json and td_stb stand for the two header-only
+# libraries so that the web build can swap in the same headers from a folder of their own.
+
+find_package(PkgConfig REQUIRED)
+
+if(TD_WEB)
+  # The host's packages sit beside its C library in /usr/include, and emcc must never see that
+  # folder (glibc's headers would shadow emscripten's). The toolchain looks only in emscripten's
+  # sysroot; for these header-only libraries the host's packages are searched too, and only their
+  # own headers are linked into a folder of the build.
+  find_package(nlohmann_json 3 REQUIRED CMAKE_FIND_ROOT_PATH_BOTH)
+else()
+  find_package(nlohmann_json 3 REQUIRED)
+endif()
+pkg_check_modules(stb REQUIRED IMPORTED_TARGET stb)
+
+# The game compiles the parts of stb it uses itself (each implementation in one file of ours), so
+# only stb's headers are taken, not its -lstb, which would tie the program to a library it never calls.
+set(TD_HEADER_FOLDER "${CMAKE_BINARY_DIR}/header-only")
+
+# td_header_only(TARGET IMPORTED PATTERN...): TARGET gives IMPORTED's headers and compile definitions,
+# nothing it links. Natively the headers are used where they are; on the web the entries of its
+# include folders that match PATTERN (a folder such as nlohmann, or files such as stb*.h) are linked
+# into TD_HEADER_FOLDER, and only that folder is on emcc's include path.
+function(td_header_only target imported)
+  add_library(${target} INTERFACE)
+  get_target_property(dirs ${imported} INTERFACE_INCLUDE_DIRECTORIES)
+  get_target_property(defines ${imported} INTERFACE_COMPILE_DEFINITIONS)
+  if(defines)
+    target_compile_definitions(${target} INTERFACE ${defines})
+  endif()
+  if(NOT TD_WEB)
+    target_include_directories(${target} SYSTEM INTERFACE ${dirs})
+    return()
+  endif()
+  set(linked "")
+  foreach(dir IN LISTS dirs)
+    foreach(pattern IN LISTS ARGN)
+      file(GLOB entries LIST_DIRECTORIES true "${dir}/${pattern}")
+      foreach(entry IN LISTS entries)
+        get_filename_component(name "${entry}" NAME)
+        if(NOT name IN_LIST linked)
+          file(MAKE_DIRECTORY "${TD_HEADER_FOLDER}")
+          file(REMOVE "${TD_HEADER_FOLDER}/${name}")
+          file(CREATE_LINK "${entry}" "${TD_HEADER_FOLDER}/${name}" SYMBOLIC COPY_ON_ERROR)
+          list(APPEND linked "${name}")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(NOT linked)
+    message(FATAL_ERROR "${imported} was found, but none of ${ARGN} is in its include folders (${dirs}).")
+  endif()
+  target_include_directories(${target} SYSTEM INTERFACE "${TD_HEADER_FOLDER}")
+endfunction()
+
+td_header_only(td_json nlohmann_json::nlohmann_json nlohmann)
+td_header_only(td_stb PkgConfig::stb "stb*.h")
+
+# Natively OpenAL Soft. On the web emscripten's own, over Web Audio, whose FindOpenAL gives only
+# variables: the same imported target is made from them, with the folder that holds al.h itself,
+# as CMake's module gives it.
+find_package(OpenAL REQUIRED)
+if(NOT TARGET OpenAL::OpenAL)
+  add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+  set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "${OPENAL_LIBRARY}"
+    INTERFACE_INCLUDE_DIRECTORIES "${OPENAL_INCLUDE_DIR}/AL")
+endif()
+
 if(TD_WEB)
   # clang 14 crashes splitting some of the game's coroutines at -O2 and -O3 (GameManager's
   # StrikeRoutine); -Oz builds them, and a small download suits a phone anyway. Link-time
   # optimisation then sees the whole game at once: it drops what nothing calls and folds what one
   # caller uses into it (a sixth off the wasm). CMake passes these to the link as well.
   set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
-  set(TD_WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
-  file(MAKE_DIRECTORY "${TD_WEB_INCLUDE}")
-  foreach(lib nlohmann stb)
-    if(NOT EXISTS "${TD_WEB_INCLUDE}/${lib}")
-      file(CREATE_LINK "/usr/include/${lib}" "${TD_WEB_INCLUDE}/${lib}" SYMBOLIC)
-    endif()
-  endforeach()
-  add_library(td_json INTERFACE)
-  target_include_directories(td_json SYSTEM INTERFACE "${TD_WEB_INCLUDE}")
-  add_library(td_stb INTERFACE)
-  target_include_directories(td_stb SYSTEM INTERFACE "${TD_WEB_INCLUDE}")
   if(TD_BUILD_TESTS)
-    # Debian ships GoogleTest's sources; built here with emcc for the wasm test run.
+    # The wasm tests need GoogleTest built with emcc, from its sources: named by
+    # -DTD_GTEST_SOURCE_DIR or $GTEST_SOURCE_DIR, else looked for where packages put them.
+    set(TD_GTEST_SOURCE_DIR "$ENV{GTEST_SOURCE_DIR}" CACHE PATH "GoogleTest's source folder, for the web build's tests")
+    if(NOT EXISTS "${TD_GTEST_SOURCE_DIR}/googletest/CMakeLists.txt")
+      foreach(dir /usr/src/googletest /usr/local/src/googletest /usr/src/gtest)
+        if(EXISTS "${dir}/googletest/CMakeLists.txt")
+          set(TD_GTEST_SOURCE_DIR "${dir}" CACHE PATH "GoogleTest's source folder, for the web build's tests" FORCE)
+          break()
+        endif()
+      endforeach()
+    endif()
+    if(NOT EXISTS "${TD_GTEST_SOURCE_DIR}/googletest/CMakeLists.txt")
+      message(FATAL_ERROR "The web build's tests need GoogleTest's sources (Debian: apt-get install googletest). "
+        "Name the folder that holds its CMakeLists.txt and googletest/ with -DTD_GTEST_SOURCE_DIR=... or "
+        "GTEST_SOURCE_DIR, or configure with -DTD_BUILD_TESTS=OFF.")
+    endif()
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-    add_subdirectory(/usr/src/googletest "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+    add_subdirectory("${TD_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
     # GoogleTest 1.11 and later name its targets GTest:: itself.
     if(NOT TARGET GTest::gtest)
       add_library(GTest::gtest ALIAS gtest)
@@ -29,11 +101,6 @@ if(TD_WEB)
     endif()
   endif()
 else()
-  find_package(nlohmann_json 3 REQUIRED)
-  add_library(td_json INTERFACE)
-  target_link_libraries(td_json INTERFACE nlohmann_json::nlohmann_json)
-  add_library(td_stb INTERFACE)
-  target_include_directories(td_stb SYSTEM INTERFACE /usr/include)
   find_package(glfw3 3.3 QUIET)
   if(TD_BUILD_TESTS)
     find_package(GTest REQUIRED)

@@ -1,7 +1,7 @@
 #include "render/FontFace.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
-#include <stb/stb_truetype.h>
+#include <stb_truetype.h>
 
 #include <algorithm>
 

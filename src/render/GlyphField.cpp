@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include <stb/stb_truetype.h>
+#include <stb_truetype.h>
 
 namespace td {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <stb/stb_truetype.h>
+#include <stb_truetype.h>
 
 #include "RenderTestSupport.h"
 #include "render/GlyphAtlas.h"

@@ -1,7 +1,7 @@
 #include "app/native/PngWriter.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
+#include <stb_image_write.h>
 
 namespace td {
 

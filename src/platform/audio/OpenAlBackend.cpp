@@ -1,7 +1,7 @@
 #include "platform/audio/OpenAlBackend.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
+#include <al.h>
+#include <alc.h>
 
 namespace td {
 

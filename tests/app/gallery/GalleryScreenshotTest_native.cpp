@@ -24,8 +24,8 @@
 
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
-#include <stb/stb_image.h>
-#include <stb/stb_truetype.h>
+#include <stb_image.h>
+#include <stb_truetype.h>
 
 #include "platform/graphics/Camera.h"
 #include "platform/core/Math.h"
