@@ -141,7 +141,7 @@ void ModesContent(Node* card) {
 
 Node* TabCard(Node* container, const std::string& title, float top, float height, Button** closeBtn) {
   Node* card = Rect(container, "Card", {{0.5f, 1}, {0, -(top + height / 2)}, {1010, height}});
-  Paint(card, kNavy, kCorner);
+  Paint(card, kCard, kCorner);
   Label(card, "Title", title, kTitle, {{0.5f, 1}, {0, -80}, {700, 100}}, kWhite);
   Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-85, -80}, {130, 130}}, kTeal, kTitle);
   if (closeBtn) *closeBtn = close;

@@ -76,7 +76,7 @@ void BuildFighterCollection(LobbyBuild& b) {
   const int rows = (static_cast<int>(b.parts.dataSO->SkinSprites().size()) + kColumns - 1) / kColumns;
   const float height = 2 * kPad + rows * kCell + (rows - 1) * kGap;
   Node* card = Rect(container, "Card", {{0.5f, 0}, {0, 274 + height / 2}, {1040, height}});
-  Paint(card, kNavy, kCorner);
+  Paint(card, kCard, kCorner);
   Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-70, 56}, {130, 130}}, kTeal, kTitle);
   tab->closeBtn = close;
 

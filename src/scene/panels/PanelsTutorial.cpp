@@ -209,7 +209,7 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
     Paint(Stretch(page, "Shield"), kClear);
 
     Node* card = Rect(CardRoom(page, pages[i].floor, pages[i].ceiling), "Card", {{0.5f, 0.5f}, {0, 0}, {860, pages[i].cardH}});
-    Paint(card, kNavy, kCorner);
+    Paint(card, kCard, kCorner);
     Label(card, "Title", pages[i].title, kTitle, {{0.5f, 1}, {0, -80}, {800, 100}}, kGold);
     const bool legend = i == 1;
     // Under the title, from the top down, whatever its length; beside the legend, clear of the
