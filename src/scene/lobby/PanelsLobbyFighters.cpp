@@ -77,7 +77,7 @@ void BuildFighterCollection(LobbyBuild& b) {
   const float height = 2 * kPad + rows * kCell + (rows - 1) * kGap;
   Node* card = Rect(container, "Card", {{0.5f, 0}, {0, 274 + height / 2}, {1040, height}});
   Paint(card, kCard, kCorner);
-  Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-70, 56}, {130, 130}}, kTeal, kTitle);
+  Button* close = CloseButton(card, {{1, 1}, {-70, 56}, {130, 130}});
   tab->closeBtn = close;
 
   int index = 0;
