@@ -20,6 +20,7 @@
 #include "platform/graphics/PicturePainter.h"
 #include "platform/graphics/PictureRegistry.h"
 #include "scene/hud/BattleHudLook.h"
+#include "ui/battle/AnswerBtnLook.h"
 #include "ui/lobby/TutorPanel.h"
 #include "ui/lobby/TutorPointer.h"
 #include "ui/lobby/UI_TutorPanel.h"
@@ -161,8 +162,11 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
 
   // Where the pointers stand, from the HUD's own places.
   const float gridTop = hud::kAnswerGridBottom + 2 * hud::kAnswerBtnSize.y + hud::kAnswerGap;
+  // Before the first task the buttons rest folded: the arrow points at the top row's bar.
+  const float foldedTop = hud::kAnswerGridBottom + hud::kAnswerBtnSize.y + hud::kAnswerGap +
+                          AnswerBtnLook::kFoldedShare * hud::kAnswerBtnSize.y - AnswerBtnLook::kSink;
   const float sliderPointerX = hud::kHitSliderX_l + 95;
-  const Pin answersPointer = InHudBottom(gridTop + 70), sliderPointer = InHudBottom(gridTop + 250);
+  const Pin answersPointer = InHudBottom(foldedTop + 70), sliderPointer = InHudBottom(gridTop + 250);
   // The grades' card is wide enough for the legend beside its text: the slider's top pointer lies
   // over its edge, towards the slider, which stays clear.
   const Pin sliderTopPointer = InHudBottom(hud::kHitSliderTop - 60);
