@@ -16,18 +16,12 @@ namespace td::scenario {
 namespace {
 
 // The nearest ancestor of a control with that name.
-const Node* Above(ScenarioGame& g, const std::string& control, const std::string& name) {
+const Node* AncestorOfControl(ScenarioGame& g, const std::string& control, const std::string& name) {
   const Component* c = g.E().Controls().Find(control);
   if (!c) return nullptr;
   const Node* n = c->GetNode();
   while (n && n->Name() != name) n = n->Parent();
   return n;
-}
-
-std::string TapAt(ScenarioGame& g, const std::string& name) {
-  const json r = Control(g, name)["rect"];
-  return "tap " + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) + " " +
-         std::to_string(r[1].get<double>() + r[3].get<double>() / 2);
 }
 
 TEST(ModalCardsTest, EveryCardOverTheLobbyIsSolid) {
@@ -44,7 +38,7 @@ TEST(ModalCardsTest, EveryCardOverTheLobbyIsSolid) {
     SCOPED_TRACE(c.open);
     ASSERT_TRUE(g.Do(c.open)["ok"].get<bool>());
     g.Seconds(1);
-    const Node* card = Above(g, c.close, "Card");
+    const Node* card = AncestorOfControl(g, c.close, "Card");
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->ActiveInHierarchy());
     const Image* face = card->GetComponent<Image>();
@@ -64,7 +58,7 @@ TEST(ModalCardsTest, TheProgressPanelDimsTheWholeCanvasOnEveryPhone) {
     g.Frame();
     ASSERT_TRUE(g.Do("click UI_LobbyPanel.progressBtn")["ok"].get<bool>());
     g.Seconds(1);
-    const Node* dim = Above(g, "UI_ProgressPanel.closeBtn", "Container");
+    const Node* dim = AncestorOfControl(g, "UI_ProgressPanel.closeBtn", "Container");
     ASSERT_NE(dim, nullptr);
     const Image* shade = dim->GetComponent<Image>();
     ASSERT_NE(shade, nullptr);
