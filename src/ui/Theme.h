@@ -12,7 +12,9 @@ constexpr Color WithAlpha(Color c, float alpha) { return {c.r, c.g, c.b, alpha};
 
 // Panels: deep navy cards, lighter tiles on them, and the dimming under a card.
 inline constexpr Color kNavySolid = Color::Hex(0x1B2440);
-inline constexpr Color kNavy = WithAlpha(kNavySolid, 0.92f);
+inline constexpr Color kNavy = WithAlpha(kNavySolid, 0.92f);  // bars and pills over the 3D scene
+// A card over other controls is solid: their words would show through it otherwise.
+inline constexpr Color kCard = kNavySolid;
 inline constexpr Color kDeepNavy = Color::Hex(0x0E1426, 0.88f);  // the HUD's plates, darker than a card
 inline constexpr Color kTile = Color::Hex(0x2A3558);
 inline constexpr Color kBarTrack = Color::Hex(0x2C3756);

@@ -20,4 +20,11 @@ inline bool ReachLobby(ScenarioGame& g, double limit_s = 300) {
 
 inline json Control(ScenarioGame& g, const std::string& name) { return g.State()["controls"][name]; }
 
+// The driver's tap at the centre of a control's rect.
+inline std::string TapAt(ScenarioGame& g, const std::string& name) {
+  const json r = Control(g, name)["rect"];
+  return "tap " + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) + " " +
+         std::to_string(r[1].get<double>() + r[3].get<double>() / 2);
+}
+
 }  // namespace td::scenario

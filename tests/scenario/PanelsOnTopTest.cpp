@@ -13,13 +13,6 @@ namespace {
 
 using flowtest::Recorder;
 
-// The centre of a control's rect, as `tap` takes it.
-std::string TapAt(ScenarioGame& g, const std::string& name) {
-  const json r = Control(g, name)["rect"];
-  return "tap " + std::to_string(r[0].get<double>() + r[2].get<double>() / 2) + " " +
-         std::to_string(r[1].get<double>() + r[3].get<double>() / 2);
-}
-
 std::string Error(const json& reply) { return reply.value("error", std::string("<ok>")); }
 
 bool StartsWith(const std::string& s, const std::string& prefix) { return s.rfind(prefix, 0) == 0; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,75 @@ TEST(WorldSceneTest, TheArenaFloorIsClearOnEveryLevel) {
       EXPECT_FALSE(inArena) << mesh->GetNode()->Name() << " stands in the arena";
     }
   }
+}
+
+// Seen from the fight's camera, where a point falls across the frame every portrait screen
+// shares (9:16; taller screens only add sky and ground): -1 at the left edge, 1 at the right.
+float AcrossTheFrame(Vec3 p) {
+  const Vec3 eye{0, 1.5f, -6}, target{0, 0.95f, 0};
+  const Vec3 f = (target - eye) * (1 / std::sqrt(Dot(target - eye, target - eye)));
+  const float halfWidth = std::tan(29.0f * 3.14159265f / 180) * 9 / 16;
+  return (p.x - eye.x) / Dot(p - eye, f) / halfWidth;
+}
+
+struct FrameSpan {
+  float lo = 1e9f, hi = -1e9f;
+};
+FrameSpan AcrossTheFrame(const Box3& b) {
+  FrameSpan s;
+  for (int i = 0; i < 8; ++i) {
+    const float a = AcrossTheFrame(Vec3{i & 1 ? b.hi.x : b.lo.x, i & 2 ? b.hi.y : b.lo.y, i & 4 ? b.hi.z : b.lo.z});
+    s.lo = std::min(s.lo, a);
+    s.hi = std::max(s.hi, a);
+  }
+  return s;
+}
+
+const MeshRenderer* MeshNamed(const Level& level, const std::string& name) {
+  for (const MeshRenderer* m : level.GetNode()->GetComponentsInChildren<MeshRenderer>())
+    if (m->GetNode()->Name() == name) return m;
+  return nullptr;
+}
+
+TEST(WorldSceneTest, TheLandmarksStandWholeInTheFrameAndTheCavesCrystalsClearOfTheFighters) {
+  BuiltWorld w;
+  struct Case {
+    LevelType level;
+    std::vector<std::string> props;
+  };
+  const Case cases[] = {
+      {LevelType::Military, {"Tent_0", "TowerWall", "TowerRoof", "Crate_0", "Crate_1", "Crate_2"}},
+      {LevelType::Mars, {"Dome"}},
+      {LevelType::Station, {"ClockFace", "ClockRim", "Board"}},
+  };
+  for (const Case& c : cases) {
+    const Level* level = w.LevelOf(c.level);
+    ASSERT_NE(level, nullptr);
+    for (const std::string& name : c.props) {
+      SCOPED_TRACE(std::string(EnumName(c.level)) + "/" + name);
+      const MeshRenderer* mesh = MeshNamed(*level, name);
+      ASSERT_NE(mesh, nullptr);
+      const FrameSpan s = AcrossTheFrame(WorldBounds(*mesh->GetNode(), mesh->primitive));
+      EXPECT_GE(s.lo, -1.0f);
+      EXPECT_LE(s.hi, 1.0f);
+    }
+  }
+  // The fighters, guard up, from one's back to the other's.
+  const FrameSpan fighters = AcrossTheFrame(Box3{{-1.1f, 0, 0}, {1.1f, 2, 0}});
+  const Level* cave = w.LevelOf(LevelType::Cave);
+  ASSERT_NE(cave, nullptr);
+  int inFrame = 0;
+  for (const MeshRenderer* mesh : cave->GetNode()->GetComponentsInChildren<MeshRenderer>()) {
+    if (mesh->GetNode()->Name().rfind("Crystal_", 0) != 0) continue;
+    SCOPED_TRACE(mesh->GetNode()->Name());
+    const FrameSpan s = AcrossTheFrame(WorldBounds(*mesh->GetNode(), mesh->primitive));
+    if (s.hi < -1 || s.lo > 1) continue;  // seen on wide screens only
+    ++inFrame;
+    EXPECT_TRUE(s.hi < fighters.lo || s.lo > fighters.hi) << "behind the fighters, from " << s.lo << " to " << s.hi;
+    EXPECT_GE(s.lo, -1.0f);
+    EXPECT_LE(s.hi, 1.0f);
+  }
+  EXPECT_GE(inFrame, 3) << "a narrow phone sees crystals too";
 }
 
 TEST(WorldSceneTest, TheCameraTakesTheSkyOfTheLevelShown) {

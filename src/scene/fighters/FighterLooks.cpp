@@ -20,18 +20,23 @@ int Plain(SkinType skin) { return static_cast<int>(skin) % kPlainSkinCount; }
 // Head parts sit around the head sphere's centre, a little above the neck.
 Vec3 OnHead(const Figure& f, Vec3 offset) { return {offset.x, f.headSize * 0.48f + offset.y, offset.z}; }
 
-// A skirt, coat tail or robe that swings with the legs: a short band at the hips, then one panel
-// on each thigh (and on each shin when it is long), so no leg ever passes through cloth.
+// A skirt, coat tail or robe that swings with the legs: a band at the hips, then one panel on
+// each thigh (and on each shin when it is long), so no leg ever passes through cloth. The band
+// reaches up under the belt line, over the top of the hips, and each panel's top is tucked well
+// into the band, so that no strip of trousers shows between cloth and band as the legs swing.
 void LegPanels(const Figure& f, const char* name, float waist, float thighLength, float shinLength, float widen, Color colour) {
+  constexpr float kBandTop = 0.11f, kTuck = 0.07f;  // above the pelvis and above the hip joint
   if (waist > 0)
-    AddPart(f, f.pelvis, (std::string(name) + "Waist").c_str(), P::Box, {0, -waist * 0.5f + 0.04f, 0},
-            {f.torsoWidth * 1.06f, waist, f.torsoDepth * 1.12f}, colour);
+    AddPart(f, f.pelvis, (std::string(name) + "Waist").c_str(), P::Box, {0, (kBandTop + 0.04f - waist) * 0.5f, 0},
+            {f.torsoWidth * 1.06f, kBandTop - 0.04f + waist, f.torsoDepth * 1.12f}, colour);
   for (int s = 0; s < 2; ++s) {
     const float side = s == 0 ? -1.0f : 1.0f;
     const std::string lr = s == 0 ? "_L" : "_R";
     const float w = f.torsoWidth * 0.5f * widen;
-    AddPart(f, f.thigh[s], (std::string(name) + lr).c_str(), P::Box, {side * 0.015f, -thighLength * 0.5f + 0.02f, 0},
-            {w, thighLength, f.torsoDepth * 1.05f * widen}, colour);
+    // The hem stays where it was, thighLength under a point just above the joint.
+    const float hem = -thighLength + 0.02f;
+    AddPart(f, f.thigh[s], (std::string(name) + lr).c_str(), P::Box, {side * 0.015f, (kTuck + hem) * 0.5f, 0},
+            {w, kTuck - hem, f.torsoDepth * 1.05f * widen}, colour);
     if (shinLength > 0)
       AddPart(f, f.shin[s], (std::string(name) + "Hem" + lr).c_str(), P::Box, {side * 0.01f, -shinLength * 0.5f, 0},
               {w * 1.05f, shinLength, f.torsoDepth * 1.05f * widen}, colour);

@@ -76,6 +76,9 @@ AnswerBtn* AnswerButton(Node* grid, int index) {
                     kAnswerBtnSize.y / 2 + static_cast<float>(1 - row) * (kAnswerBtnSize.y + kAnswerGap)};
   Node* node = Rect(grid, "AnswerBtn" + std::to_string(index), FromLowerLeft(centre, kAnswerBtnSize));
   Image* image = Paint(node, kWhite, kCorner, kBtnDefaultPicture);
+  // Drawn before the label, so a "?" shows on it between tasks.
+  Image* folded = Plate(Span(node, "Folded", {0, 0}, {1, 1}), kAnswerResting, kTileCorner);
+  folded->fadesWhenDisabled = false;  // it is only ever seen while the button cannot be pressed
   auto* button = node->AddComponent<Button>();
   Text* label = Write(Span(node, "Txt", {0, 0}, {1, 1}), "", kAnswerFontSize, kNavySolid, TextAlignment::MiddleCenter,
                       {false, kHudInk});
@@ -84,7 +87,9 @@ AnswerBtn* AnswerButton(Node* grid, int index) {
   answer->img = image;
   answer->txt = label;
   button->SetEnabled(false);  // pressable only while a task waits for its answer
-  node->AddComponent<AnswerBtnLook>()->answer = answer;
+  auto* look = node->AddComponent<AnswerBtnLook>();
+  look->answer = answer;
+  look->folded = folded;
   return answer;
 }
 

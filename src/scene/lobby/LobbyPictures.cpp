@@ -197,6 +197,23 @@ Picture StarMark() {
   return pic;
 }
 
+// Close: two crossed bars with rounded ends, drawn as one stroke each.
+Picture Close() {
+  Picture pic = Picture::Blank(kS, kS);
+  PicturePainter p(pic);
+  constexpr float kHalfLength = 38, kHalfWidth = 9;
+  for (const float turn : {1.0f, -1.0f}) {
+    const Vec2 along{kHalfLength * std::sqrt(0.5f), turn * kHalfLength * std::sqrt(0.5f)};
+    const Vec2 across{-turn * kHalfWidth * std::sqrt(0.5f), kHalfWidth * std::sqrt(0.5f)};
+    const Vec2 c{kC, kC};
+    const std::array<Vec2, 4> bar{{c - along - across, c + along - across, c + along + across, c - along + across}};
+    p.FillPolygon(bar, Color::White());
+    p.FillCircle(c - along, kHalfWidth, Color::White());
+    p.FillCircle(c + along, kHalfWidth, Color::White());
+  }
+  return pic;
+}
+
 template <class Draw>
 void Put(const std::string& name, const Draw& draw) {
   PictureRegistry& registry = PictureRegistry::Shared();
@@ -221,6 +238,7 @@ void DrawLobbyPictures() {
   Put(kDotMarkSprite, DotMark);
   Put(kHalfMarkSprite, HalfMark);
   Put(kStarMarkSprite, StarMark);
+  Put(kCloseSprite, Close);
 }
 
 }  // namespace td::panels

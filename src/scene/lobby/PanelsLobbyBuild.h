@@ -12,6 +12,9 @@ class ControlRegistry;
 class UI_LobbyPanel;
 class Button;
 class TabBtn;
+namespace kit {
+struct At;
+}
 
 namespace panels {
 
@@ -32,6 +35,7 @@ inline const std::string kChartSprite = "ui/chart";
 inline const std::string kDotMarkSprite = "ui/mark_dot";
 inline const std::string kHalfMarkSprite = "ui/mark_half";
 inline const std::string kStarMarkSprite = "ui/mark_star";
+inline const std::string kCloseSprite = "ui/close";
 
 void DrawLobbyPictures();
 
@@ -56,6 +60,8 @@ void BuildFighterCollection(LobbyBuild& b);
 // Over the whole lobby, after the top bar and the booster cards it joins.
 void BuildLobbyCoinFlight(LobbyBuild& b);
 
+// A card's close button: the crossed-bars glyph on a secondary face, a thumb's size.
+Button* CloseButton(Node* card, const kit::At& at);
 // A navy card with a title and a close button, as every content tab has; returns the card.
 Node* TabCard(Node* container, const std::string& title, float top, float height, Button** closeBtn);
 

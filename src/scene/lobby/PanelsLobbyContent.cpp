@@ -139,11 +139,17 @@ void ModesContent(Node* card) {
 }
 }  // namespace
 
+Button* CloseButton(Node* card, const At& at) {
+  Button* close = MakeButton(card, "CloseBtn", "", at, kTeal);
+  Icon(close->GetNode(), "Glyph", kCloseSprite, {{0.5f, 0.5f}, {0, 0}, {at.size.x * 0.62f, at.size.y * 0.62f}});
+  return close;
+}
+
 Node* TabCard(Node* container, const std::string& title, float top, float height, Button** closeBtn) {
   Node* card = Rect(container, "Card", {{0.5f, 1}, {0, -(top + height / 2)}, {1010, height}});
-  Paint(card, kNavy, kCorner);
+  Paint(card, kCard, kCorner);
   Label(card, "Title", title, kTitle, {{0.5f, 1}, {0, -80}, {700, 100}}, kWhite);
-  Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-85, -80}, {130, 130}}, kTeal, kTitle);
+  Button* close = CloseButton(card, {{1, 1}, {-85, -80}, {130, 130}});
   if (closeBtn) *closeBtn = close;
   return card;
 }

@@ -13,6 +13,7 @@
 #include "scene/lobby/PanelsLobbyBuild.h"
 #include "scene/SceneParts.h"
 #include "ui/lobby/SkinBtn.h"
+#include "ui/lobby/SkinUnlockHint.h"
 #include "ui/lobby/TabPanel_Fighters.h"
 #include "ui/lobby/UI_LobbyPanel.h"
 
@@ -37,7 +38,12 @@ SkinBtn* Cell(LobbyBuild& b, Node* card, const SkinData& skin, int index) {
   Node* lock = Rect(n, "Lock", {{1, 1}, {-30, -30}, {52, 52}});
   Plate(lock, kWhite, 0, kPadlockSprite);
   // What unlocks it, shown with the padlock: skins come one after another with won battles.
-  Label(lock, "HintTxt", "WIN BATTLES", 22, {{0.5f, 0.5f}, {30 - kCell / 2, 52 - kCell}, {180, 34}}, Color::Hex(0xD6DEF5));
+  Text* hintTxt = Label(lock, "HintTxt", SkinUnlockHint::Hint(std::nullopt), 22,
+                        {{0.5f, 0.5f}, {30 - kCell / 2, 52 - kCell}, {180, 34}}, Color::Hex(0xD6DEF5));
+  auto* hint = hintTxt->GetNode()->AddComponent<SkinUnlockHint>();
+  hint->dataSO = b.parts.dataSO;
+  hint->txt = hintTxt;
+  hint->skinType = skin.SkinType;
 
   auto* cell = n->AddComponent<SkinBtn>();
   cell->skinType = skin.SkinType;
@@ -76,8 +82,8 @@ void BuildFighterCollection(LobbyBuild& b) {
   const int rows = (static_cast<int>(b.parts.dataSO->SkinSprites().size()) + kColumns - 1) / kColumns;
   const float height = 2 * kPad + rows * kCell + (rows - 1) * kGap;
   Node* card = Rect(container, "Card", {{0.5f, 0}, {0, 274 + height / 2}, {1040, height}});
-  Paint(card, kNavy, kCorner);
-  Button* close = MakeButton(card, "CloseBtn", "X", {{1, 1}, {-70, 56}, {130, 130}}, kTeal, kTitle);
+  Paint(card, kCard, kCorner);
+  Button* close = CloseButton(card, {{1, 1}, {-70, 56}, {130, 130}});
   tab->closeBtn = close;
 
   int index = 0;

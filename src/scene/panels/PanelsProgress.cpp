@@ -81,8 +81,6 @@ void BuildProgressPanel(SceneParts& parts, Node* host) {
 
   Button* close = nullptr;
   Node* card = TabCard(container, "PROGRESS", kProgressTop, kProgressH, &close);
-  // Solid: the lobby's own labels would show through the grid otherwise.
-  if (auto* face = card->GetComponent<Image>()) face->color = kNavySolid;
   panel->closeBtn = close;
   panel->masteredTxt = ProgressStatTile(card, "Mastered", "MASTERED", -392);
   panel->accuracyTxt = ProgressStatTile(card, "Accuracy", "RIGHT", -196);

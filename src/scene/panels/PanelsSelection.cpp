@@ -43,7 +43,7 @@ void BuildSelectionPanel(SceneParts& parts, Node* host) {
   auto* panel = root->AddComponent<UI_SelectionPanel>();
   Node* container = Stretch(root, "Container");
   container->SetActive(false);
-  Paint(container, kNavy);
+  Paint(container, kCard);
   panel->dataSO = parts.dataSO;
   panel->container = container;
 

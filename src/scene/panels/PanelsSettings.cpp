@@ -25,7 +25,7 @@ void BuildSettingsPanel(SceneParts& parts, Node* host) {
   panel->container = container;
 
   Node* card = Rect(container, "Card", {{0.5f, 0.5f}, {0, 0}, {860, 1350}});
-  Paint(card, kNavy, kCorner);
+  Paint(card, kCard, kCorner);
   Label(card, "Title", "SETTINGS", kTitle, {{0.5f, 1}, {0, -110}, {800, 110}}, kWhite);
 
   auto row = [card](const std::string& name, const std::string& caption, float y) {

@@ -20,6 +20,7 @@
 #include "platform/graphics/PicturePainter.h"
 #include "platform/graphics/PictureRegistry.h"
 #include "scene/hud/BattleHudLook.h"
+#include "ui/battle/AnswerBtnLook.h"
 #include "ui/lobby/TutorPanel.h"
 #include "ui/lobby/TutorPointer.h"
 #include "ui/lobby/UI_TutorPanel.h"
@@ -161,8 +162,11 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
 
   // Where the pointers stand, from the HUD's own places.
   const float gridTop = hud::kAnswerGridBottom + 2 * hud::kAnswerBtnSize.y + hud::kAnswerGap;
+  // Before the first task the buttons rest folded: the arrow points at the top row's bar.
+  const float foldedTop = hud::kAnswerGridBottom + hud::kAnswerBtnSize.y + hud::kAnswerGap +
+                          AnswerBtnLook::kFoldedShare * hud::kAnswerBtnSize.y - AnswerBtnLook::kSink;
   const float sliderPointerX = hud::kHitSliderX_l + 95;
-  const Pin answersPointer = InHudBottom(gridTop + 70), sliderPointer = InHudBottom(gridTop + 250);
+  const Pin answersPointer = InHudBottom(foldedTop + 70), sliderPointer = InHudBottom(gridTop + 250);
   // The grades' card is wide enough for the legend beside its text: the slider's top pointer lies
   // over its edge, towards the slider, which stays clear.
   const Pin sliderTopPointer = InHudBottom(hud::kHitSliderTop - 60);
@@ -209,7 +213,7 @@ void BuildTutorialPanel(SceneParts& parts, Node* host) {
     Paint(Stretch(page, "Shield"), kClear);
 
     Node* card = Rect(CardRoom(page, pages[i].floor, pages[i].ceiling), "Card", {{0.5f, 0.5f}, {0, 0}, {860, pages[i].cardH}});
-    Paint(card, kNavy, kCorner);
+    Paint(card, kCard, kCorner);
     Label(card, "Title", pages[i].title, kTitle, {{0.5f, 1}, {0, -80}, {800, 100}}, kGold);
     const bool legend = i == 1;
     // Under the title, from the top down, whatever its length; beside the legend, clear of the

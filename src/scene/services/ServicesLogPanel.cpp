@@ -24,7 +24,7 @@ UI_LogPanel* BuildLogPanel(Engine& engine, DataSO* dataSO, Node* host) {
   panel->container = container;
 
   Node* card = Rect(container, "Card", {{0.5f, 0.5f}, {0, 0}, {960, 1500}});
-  Paint(card, kNavy, kCorner);
+  Paint(card, kCard, kCorner);
   Label(card, "Title", "ERROR", kTitle, {{0.5f, 1}, {0, -100}, {880, 110}}, kRed);
   Text* text = Label(card, "LogTxt", "", kSmall, {{0.5f, 0.5f}, {0, 40}, {860, 1040}}, kWhite, TextAlignment::UpperLeft);
   panel->logTxt = text;

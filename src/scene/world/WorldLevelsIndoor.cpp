@@ -85,10 +85,13 @@ void CaveScenery(Node* level) {
     Color color;
   };
   const Color cyan = Color::Hex(0x5EF2FF), violet = Color::Hex(0xC65EFF);
-  const Crystal crystals[] = {{{-7, 0, 8}, 2.6f, 10, cyan},     {{-6.3f, 0, 8.4f}, 1.6f, -18, cyan},
+  // The near clusters show only on wide screens; the far ones stand to either side of the fighters,
+  // clear of them on a narrow phone.
+  const Crystal crystals[] = {{{-7, 0, 8}, 2.6f, 10, cyan},       {{-6.3f, 0, 8.4f}, 1.6f, -18, cyan},
                               {{-7.8f, 0, 7.6f}, 1.2f, 25, violet}, {{7.5f, 0, 7}, 2.2f, -12, violet},
-                              {{8.2f, 0, 7.5f}, 1.4f, 20, cyan},   {{3, 0, 11}, 3.0f, 6, cyan},
-                              {{2.2f, 0, 11.4f}, 1.8f, -22, violet}, {{-2.5f, 0, 12}, 2.0f, 15, violet}};
+                              {{8.2f, 0, 7.5f}, 1.4f, 20, cyan},     {{4.5f, 0, 11.4f}, 3.0f, 6, cyan},
+                              {{4.25f, 0, 12.2f}, 1.8f, -22, violet}, {{-4.3f, 0, 11.5f}, 2.0f, 15, violet},
+                              {{-3.8f, 0, 11}, 1.2f, -16, cyan}};
   i = 0;
   for (const Crystal& c : crystals)
     Glow(level, "Crystal_" + std::to_string(i++), P::Cone, {c.at.x, c.height / 2, c.at.z}, {0.6f, c.height, 0.6f}, c.color,

@@ -69,21 +69,26 @@ void MilitaryScenery(Node* level) {
   Ground(level, Color::Hex(0xD8C38A));
   const Color olive = Color::Hex(0x6B7A3A);
   // Tents, a watchtower, sandbags and crates.
-  Shape(level, "Tent_0", P::Cone, {-5, 1.7f, 16}, {6, 3.4f, 6}, olive);
-  Shape(level, "Tent_1", P::Cone, {-3, 1.4f, 19}, {5, 2.8f, 5}, Color::Hex(0x5E6C33));
+  // The tents, the tower and the crates stand whole inside a narrow phone's frame; the sandbag
+  // wall runs on past it.
+  Shape(level, "Tent_0", P::Cone, {-3.1f, 1.7f, 16}, {5.4f, 3.4f, 5.4f}, olive);
+  Shape(level, "Tent_1", P::Cone, {-1.4f, 1.4f, 20}, {5, 2.8f, 5}, Color::Hex(0x5E6C33));
   Shape(level, "Tent_2", P::Cone, {-18, 1.4f, 22}, {5, 2.8f, 5}, olive);
+  constexpr float kTowerX = 3.6f, kTowerZ = 15, kLegs = 3.6f;
   for (int sx : {-1, 1})
     for (int sz : {-1, 1})
-      Shape(level, "TowerLeg", P::Cylinder, {5.5f + sx * 1.3f, 3, 14 + sz * 1.3f}, {0.2f, 3, 0.2f}, Color::Hex(0x6A5236));
-  Shape(level, "TowerDeck", P::Box, {5.5f, 6.1f, 14}, {3.4f, 0.3f, 3.4f}, Color::Hex(0x7A6040));
-  Shape(level, "TowerWall", P::Box, {5.5f, 6.8f, 14}, {3.4f, 1.1f, 3.4f}, Color::Hex(0x8A7048));
-  Shape(level, "TowerRoof", P::Cone, {5.5f, 8.6f, 14}, {4.4f, 1.6f, 4.4f}, olive);
-  for (int i = 0; i < 8; ++i)
-    Shape(level, "Sandbag_" + std::to_string(i), P::Capsule, {-4.2f + i * 1.2f, 0.25f, 7.5f}, {0.5f, 0.6f, 0.5f},
+      Shape(level, "TowerLeg", P::Cylinder, {kTowerX + sx * 1.2f, kLegs / 2, kTowerZ + sz * 1.2f}, {0.2f, kLegs / 2, 0.2f},
+            Color::Hex(0x6A5236));
+  Shape(level, "TowerDeck", P::Box, {kTowerX, kLegs + 0.1f, kTowerZ}, {3.1f, 0.3f, 3.1f}, Color::Hex(0x7A6040));
+  Shape(level, "TowerWall", P::Box, {kTowerX, kLegs + 0.8f, kTowerZ}, {3.1f, 1.1f, 3.1f}, Color::Hex(0x8A7048));
+  Shape(level, "TowerRoof", P::Cone, {kTowerX, kLegs + 2.5f, kTowerZ}, {4, 1.5f, 4}, olive);
+  for (int i = 0; i < 12; ++i)
+    Shape(level, "Sandbag_" + std::to_string(i), P::Capsule, {-6.6f + i * 1.2f, 0.25f, 7.5f}, {0.5f, 0.6f, 0.5f},
           Color::Hex(0xB39A63), {0, 0, 90});
+  const Vec3 crates[] = {{2.7f, 0.6f, 9.5f}, {3.7f, 0.6f, 9.3f}, {3.2f, 1.8f, 9.4f}};
   for (int i = 0; i < 3; ++i)
-    Shape(level, "Crate_" + std::to_string(i), P::Box, {2.5f + i * 1.3f, 0.6f, 9.5f - i * 0.4f}, {1.2f, 1.2f, 1.2f},
-          Color::Hex(0x8A6A3A), {0, i * 15.0f, 0});
+    Shape(level, "Crate_" + std::to_string(i), P::Box, crates[i], {1.1f, 1.2f, 1.1f}, Color::Hex(0x8A6A3A),
+          {0, i * 15.0f, 0});
   Shape(level, "Mast", P::Cylinder, {-3, 4, 10}, {0.12f, 4, 0.12f}, Color::Hex(0xBBBBBB));
 }
 
@@ -102,8 +107,9 @@ void MarsScenery(Node* level) {
   }
   Shape(level, "CraterRim", P::Cylinder, {-4, 0.15f, 24}, {14, 0.3f, 10}, Color::Hex(0x9A4426));
   Shape(level, "CraterFloor", P::Cylinder, {-4, 0.2f, 24}, {11, 0.3f, 7.5f}, Color::Hex(0xA84C2B));
-  Shape(level, "Dome", P::Sphere, {8, 0, 30}, {10, 8, 10}, Color::Hex(0xE0E0DC));
-  Shape(level, "DomeTube", P::Cylinder, {1.5f, 0.8f, 28}, {1.6f, 3, 1.6f}, Color::Hex(0xC9C9C4), {0, 0, 90});
+  // The habitat stands whole inside a narrow phone's frame, its tube running off to the left.
+  Shape(level, "Dome", P::Sphere, {5.6f, 0, 32}, {9, 7.5f, 9}, Color::Hex(0xE0E0DC));
+  Shape(level, "DomeTube", P::Cylinder, {-0.5f, 0.8f, 30}, {1.6f, 3, 1.6f}, Color::Hex(0xC9C9C4), {0, 0, 90});
   for (int k = 0; k < 4; ++k)
     Shape(level, "Mountain_" + std::to_string(k), P::Cone, {-60.0f + k * 40, 8, 90}, {50, 16, 30}, Color::Hex(0xA04A2A));
 }

@@ -145,7 +145,11 @@ void StationScenery(Node* level) {
   Shape(level, "Board", P::Box, {-2.5f, 3.6f, 13}, {3.2f, 1.0f, 0.2f}, Color::Hex(0x1E2430));
   Glow(level, "BoardText", P::Box, {-2.5f, 3.6f, 12.88f}, {2.8f, 0.6f, 0.05f}, Color::Hex(0xFFB347));
   Shape(level, "StationHouse", P::Box, {0, 3.5f, 20}, {30, 7, 6}, Color::Hex(0xC4A27C));
-  Shape(level, "ClockFace", P::Cylinder, {0, 8.2f, 17.2f}, {1.6f, 0.06f, 1.6f}, Color::Hex(0xF5F2EA), {90, 0, 0});
+  // The clock hangs under the canopy, across from the board: above the house it would sit under
+  // the battle's top bar on a narrow phone.
+  Shape(level, "ClockHanger", P::Box, {3.2f, 5.0f, 14.2f}, {0.08f, 0.7f, 0.08f}, Color::Hex(0x2F5D8C));
+  Shape(level, "ClockRim", P::Cylinder, {3.2f, 4.1f, 14.25f}, {1.5f, 0.05f, 1.5f}, Color::Hex(0x1E2430), {90, 0, 0});
+  Shape(level, "ClockFace", P::Cylinder, {3.2f, 4.1f, 14.2f}, {1.3f, 0.06f, 1.3f}, Color::Hex(0xF5F2EA), {90, 0, 0});
   for (float x : {-9.0f, 9.0f}) Shape(level, "Bench", P::Box, {x, 0.45f, -1}, {2.6f, 0.15f, 0.7f}, Color::Hex(0x7A4E2E));
 }
 

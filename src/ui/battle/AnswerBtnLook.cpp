@@ -34,8 +34,21 @@ void AnswerBtnLook::Apply() {
   AnswerBtn* a = answer.Get();
   if (!a) return;
   if (auto* rect = GetNode()->GetComponent<RectTransform>()) rect->SetAnchoredPosition({home_.x, home_.y - kSink * rest_});
-  if (Image* img = a->img.Get()) img->color = Lerp(theme::kWhite, theme::kAnswerResting, rest_);
-  if (Text* txt = a->txt.Get()) txt->color.a = 1 - 0.4f * rest_;
+  // The face gives way to the bar as the bar folds down, the label riding the bar, smaller.
+  const float top = 1 - (1 - kFoldedShare) * rest_;
+  if (Image* img = a->img.Get()) img->color = theme::WithAlpha(theme::kWhite, 1 - rest_);
+  if (Image* bar = folded.Get()) {
+    bar->color = Lerp(theme::kWhite, theme::kAnswerResting, rest_);
+    bar->color.a *= rest_;
+    if (auto* rect = bar->GetNode()->GetComponent<RectTransform>()) rect->SetAnchorMax({1, top});
+  }
+  if (Text* txt = a->txt.Get()) {
+    txt->color.a = 1 - 0.3f * rest_;
+    Node* label = txt->GetNode();
+    if (auto* rect = label->GetComponent<RectTransform>()) rect->SetAnchorMax({1, top});
+    const float scale = 1 - (1 - kFoldedLabelScale) * rest_;
+    label->SetLocalScale({scale, scale, 1});
+  }
 }
 
 }  // namespace td

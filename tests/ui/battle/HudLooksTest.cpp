@@ -66,7 +66,10 @@ TEST(HudLooks, AnswerButtonsRestWithoutATaskAndStandUpForOneWithoutTouchingTheir
   auto* rect = b.GetNode()->GetComponent<RectTransform>();
   s.Frames(2);
   const float restingY = rect->AnchoredPosition().y;
+  const Vec2 size = rect->SizeDelta();
   EXPECT_EQ(look->Rest(), 1.0f) << "an empty button rests";
+  ASSERT_NE(look->folded.Get(), nullptr);
+  auto* bar = look->folded->GetNode()->GetComponent<RectTransform>();
 
   struct Case {
     const char* label;
@@ -80,6 +83,11 @@ TEST(HudLooks, AnswerButtonsRestWithoutATaskAndStandUpForOneWithoutTouchingTheir
     EXPECT_EQ(b.Txt(), c.label) << "the label is the panel's";
     EXPECT_FALSE(b.btn->Enabled()) << "pressability is the panel's";
     EXPECT_NEAR(rect->AnchoredPosition().y, restingY + AnswerBtnLook::kSink * (1 - c.rest), 0.01f);
+    EXPECT_EQ(rect->SizeDelta(), size) << "the rect that takes presses keeps its size";
+    // Resting, only the slim bar is drawn; standing, only the face with the panel's picture.
+    EXPECT_EQ(b.img->color.a, 1 - c.rest);
+    EXPECT_EQ(look->folded->color.a > 0, c.rest == 1);
+    EXPECT_NEAR(bar->AnchorMax().y, c.rest == 1 ? AnswerBtnLook::kFoldedShare : 1.0f, 1e-5f);
   }
 }
 
