@@ -56,6 +56,12 @@ function(td_header_only target imported)
 endfunction()
 
 td_header_only(td_json nlohmann_json::nlohmann_json nlohmann)
+if(TD_WEB)
+  # In the page a throw aborts (nothing catches), so the library's exceptions, with the text it
+  # builds for each, would only add to the download; it aborts at once instead. The game reads
+  # JSON through calls that report a fault rather than throw.
+  target_compile_definitions(td_json INTERFACE JSON_NOEXCEPTION)
+endif()
 td_header_only(td_stb PkgConfig::stb "stb*.h")
 
 # Natively OpenAL Soft. On the web emscripten's own, over Web Audio, whose FindOpenAL gives only
