@@ -56,16 +56,24 @@ function(td_header_only target imported)
 endfunction()
 
 td_header_only(td_json nlohmann_json::nlohmann_json nlohmann)
+if(TD_WEB)
+  # In the page a throw aborts (nothing catches), so the library's exceptions, with the text it
+  # builds for each, would only add to the download; it aborts at once instead. The game reads
+  # JSON through calls that report a fault rather than throw.
+  target_compile_definitions(td_json INTERFACE JSON_NOEXCEPTION)
+endif()
 td_header_only(td_stb PkgConfig::stb "stb*.h")
 
-# Natively OpenAL Soft. On the web emscripten's own, over Web Audio, whose FindOpenAL gives only
-# variables: the same imported target is made from them, with the folder that holds al.h itself,
-# as CMake's module gives it.
-find_package(OpenAL REQUIRED)
-if(NOT TARGET OpenAL::OpenAL)
-  add_library(OpenAL::OpenAL INTERFACE IMPORTED)
-  set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "${OPENAL_LIBRARY}"
-    INTERFACE_INCLUDE_DIRECTORIES "${OPENAL_INCLUDE_DIR}/AL")
+# Natively OpenAL Soft (the page plays its sounds through Web Audio from its own script).
+# Where the module gives only variables, the same imported target is made from them,
+# with the folder that holds al.h itself.
+if(NOT TD_WEB)
+  find_package(OpenAL REQUIRED)
+  if(NOT TARGET OpenAL::OpenAL)
+    add_library(OpenAL::OpenAL INTERFACE IMPORTED)
+    set_target_properties(OpenAL::OpenAL PROPERTIES INTERFACE_LINK_LIBRARIES "${OPENAL_LIBRARY}"
+      INTERFACE_INCLUDE_DIRECTORIES "${OPENAL_INCLUDE_DIR}/AL")
+  endif()
 endif()
 
 if(TD_WEB)

@@ -34,8 +34,9 @@ function chunk(type, data) {
 }
 
 // Up to 256 colours (a few flat ones and their smoothed edges) go in a palette, a byte a pixel
-// instead of four, which more than halves the file; more stay as RGBA.
-export function EncodePng(width, height, rgba) {
+// instead of four, which more than halves the file; more stay as RGBA. deflate(rows) gives the
+// pixel rows' zlib stream (zopfli's is a seventh smaller than zlib's best); zlib's by default.
+export function EncodePng(width, height, rgba, deflate = (rows) => zlib.deflateSync(rows, {level: 9})) {
   const palette = new Map();
   for (let i = 0; i < rgba.length && palette.size <= 256; i += 4) {
     const colour = rgba.readUInt32BE(i);
@@ -66,7 +67,7 @@ export function EncodePng(width, height, rgba) {
     }
     chunks.push(chunk('PLTE', colours), chunk('tRNS', alphas));
   }
-  chunks.push(chunk('IDAT', zlib.deflateSync(rows, {level: 9})), chunk('IEND', Buffer.alloc(0)));
+  chunks.push(chunk('IDAT', deflate(rows)), chunk('IEND', Buffer.alloc(0)));
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), ...chunks]);
 }
 
@@ -124,7 +125,7 @@ function colourAt(u, v, {rounded, content}) {
 
 // rounded: transparent corners (a browser's own icon); otherwise full-bleed for masks and iOS.
 // content: the figure's size as a share of half the side (maskable icons keep within 0.8).
-export function DrawIcon(size, {rounded = true, content = 0.78} = {}) {
+export function DrawIcon(size, {rounded = true, content = 0.78, deflate} = {}) {
   const rgba = Buffer.alloc(size * size * 4);
   for (let y = 0; y < size; ++y) {
     for (let x = 0; x < size; ++x) {
@@ -148,5 +149,5 @@ export function DrawIcon(size, {rounded = true, content = 0.78} = {}) {
       rgba[i + 3] = Math.round(sum[3] / n);
     }
   }
-  return EncodePng(size, size, rgba);
+  return EncodePng(size, size, rgba, deflate);
 }

@@ -2,7 +2,8 @@
 // the icons (drawn here) and the service worker with the list of files and a build name hashed
 // from their contents. Needs web/node_modules (npm install in web/; the scripts do it). Given the
 // zopfli program, it also writes each compressible file's gzip form beside it (NAME.gz), as small
-// as gzip goes, for a server to send as it stands (nginx's gzip_static, web/static-server.mjs).
+// as gzip goes, for a server to send as it stands (nginx's gzip_static, web/static-server.mjs),
+// and deflates the icons' pixels with it.
 //   node web/tools/build-site.mjs OUT_DIR WEB_DIR GAME_JS GAME_WASM [ZOPFLI]
 import {execFileSync} from 'node:child_process';
 import crypto from 'node:crypto';
@@ -26,6 +27,16 @@ async function MinifiedGame(gameJs) {
   return Buffer.from(out.code);
 }
 
+// zopfli's zlib stream of bytes, through a file (it reads no standard input).
+function ZopfliDeflate(zopfli, scratch) {
+  return (bytes) => {
+    fs.writeFileSync(scratch, bytes);
+    const out = execFileSync(zopfli, ['--zlib', '-c', scratch], {maxBuffer: 1 << 26});
+    fs.rmSync(scratch);
+    return out;
+  };
+}
+
 // Pictures are compressed already; everything else is text or wasm.
 const kPrecompressed = /\.(html|js|wasm|webmanifest)$/;
 
@@ -35,15 +46,16 @@ async function main([outDir, webDir, gameJs, gameWasm, zopfli]) {
     return 2;
   }
   fs.mkdirSync(outDir, {recursive: true});
+  const deflate = zopfli ? ZopfliDeflate(zopfli, path.join(outDir, 'icon-rows.tmp')) : undefined;
   const files = new Map([
     ['index.html', fs.readFileSync(path.join(webDir, 'index.html'))],
     ['manifest.webmanifest', fs.readFileSync(path.join(webDir, 'manifest.webmanifest'))],
     ['timesduel.js', await MinifiedGame(gameJs)],
     ['timesduel.wasm', fs.readFileSync(gameWasm)],
-    ['icon-192.png', DrawIcon(192)],
-    ['icon-512.png', DrawIcon(512)],
-    ['icon-maskable-512.png', DrawIcon(512, {rounded: false, content: 0.62})],
-    ['apple-touch-icon.png', DrawIcon(180, {rounded: false, content: 0.72})],
+    ['icon-192.png', DrawIcon(192, {deflate})],
+    ['icon-512.png', DrawIcon(512, {deflate})],
+    ['icon-maskable-512.png', DrawIcon(512, {rounded: false, content: 0.62, deflate})],
+    ['apple-touch-icon.png', DrawIcon(180, {rounded: false, content: 0.72, deflate})],
   ]);
   const hash = crypto.createHash('sha256');
   for (const [name, bytes] of files) {

@@ -62,11 +62,16 @@ bool WebApp::Start() {
   textEntry_ = std::make_unique<WebTextEntry>(engine.GetInput());
   WebPage::Install(Driver::kMaxLineBytes);
   lastMs_ = emscripten_get_now();
-  emscripten_set_main_loop_arg(&WebApp::FrameThunk, this, 0, EM_FALSE);
+  // The page's own animation frames rather than emscripten's main loop, whose script (with the
+  // fullscreen, pointer lock and picture decoding helpers it brings) the game would never use.
+  emscripten_request_animation_frame_loop(&WebApp::FrameThunk, this);
   return true;
 }
 
-void WebApp::FrameThunk(void* self) { static_cast<WebApp*>(self)->Frame(); }
+EM_BOOL WebApp::FrameThunk(double, void* self) {
+  static_cast<WebApp*>(self)->Frame();
+  return EM_TRUE;
+}
 
 void WebApp::Frame() {
   double now = emscripten_get_now();

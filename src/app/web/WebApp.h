@@ -2,6 +2,8 @@
 // The browser front end: the host, the canvas, the renderer, and the frame the browser calls for
 // each display refresh. Scripts reach the driver protocol through the page (WebPage); the page
 // hands pointer and key events in through PointerEvent, KeyEvent and TypedChar.
+#include <emscripten/html5.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,7 +47,7 @@ class WebApp {
   enum TextEntryKeyCode { kEntrySubmit = 0, kEntryEscape = 1, kEntryLeave = 2 };
 
  private:
-  static void FrameThunk(void* self);
+  static EM_BOOL FrameThunk(double time, void* self);
   void Frame();
   void Draw();
   // Tells the page when the field it should cover changes.

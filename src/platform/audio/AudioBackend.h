@@ -1,6 +1,6 @@
 #pragma once
 // What Audio needs of a sound device: clips uploaded once, a fixed set of voices that play them.
-// OpenAlBackend is the real one; tests use a recording fake.
+// OpenAlBackend and WebAudioBackend are the real ones; tests use a recording fake.
 #include <memory>
 #include <string>
 
@@ -25,7 +25,7 @@ class AudioBackend {
   virtual bool Allowed() { return true; }
 };
 
-// The device the platform has (OpenAL Soft natively, the browser's through emscripten), with
+// The device the platform has (OpenAL Soft natively, Web Audio in the browser), with
 // voices voices; null and a reason when there is none.
 std::unique_ptr<AudioBackend> OpenAudioDevice(int voices, std::string& why);
 

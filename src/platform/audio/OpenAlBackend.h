@@ -1,5 +1,5 @@
 #pragma once
-// The OpenAL device: one source per voice, one buffer per clip.
+// The desktop's sound device, OpenAL: one source per voice, one buffer per clip.
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +21,6 @@ class OpenAlBackend : public AudioBackend {
   void SetPaused(int voice, bool paused) override;
   bool IsBusy(int voice) override;
   void SetGain(int voice, float gain) override;
-  bool Allowed() override;
 
  private:
   OpenAlBackend() = default;
@@ -32,8 +31,5 @@ class OpenAlBackend : public AudioBackend {
   std::vector<unsigned> sources_;
   std::vector<unsigned> buffers_;
 };
-
-// Whether the browser lets the page sound yet; always true natively.
-bool PlatformAllowsAudio();
 
 }  // namespace td
