@@ -84,7 +84,10 @@ void SoundManager::MakeSomeSounds() {
   if (audio->ClipsToMake() == 0 || !audio->HasDevice()) return;
   using Clock = std::chrono::steady_clock;
   const Clock::time_point until = Clock::now() + std::chrono::microseconds(kMakeShare_us);
-  while (audio->ClipsToMake() > 0 && Clock::now() < until) audio->MakeClips(kMakeSlice_samples);
+  // At least one slice a frame, so that a loaded machine still gets through them.
+  do {
+    audio->MakeClips(kMakeSlice_samples);
+  } while (audio->ClipsToMake() > 0 && Clock::now() < until);
 }
 
 void SoundManager::SyncSwitches() {
