@@ -32,8 +32,11 @@ std::string SkinUnlockHint::Hint(std::optional<int> wins) {
 void SkinUnlockHint::Refresh() {
   Text* t = txt.Get();
   if (!t || !dataSO) return;
-  std::string hint = Hint(WinsToUnlock(dataSO->Data(), dataSO->SkinExpPerWin_pct(), skinType));
-  if (t->text != hint) t->text = std::move(hint);
+  // The count changes only with a win; the text is made again only then.
+  const std::optional<int> wins = WinsToUnlock(dataSO->Data(), dataSO->SkinExpPerWin_pct(), skinType);
+  if (shown_ && *shown_ == wins) return;
+  shown_ = wins;
+  t->text = Hint(wins);
 }
 
 }  // namespace td

@@ -32,6 +32,7 @@ class SkinUnlockHint : public Component {
 
  private:
   void Refresh();
+  std::optional<std::optional<int>> shown_;  // the count the text shows, once it shows one
 };
 
 }  // namespace td
