@@ -1,6 +1,7 @@
 // One battle through OpenAL Soft's wave-file driver, paced to the wall clock: the recording is
 // loud at the moments of blows and messages, carries the music between them, and falls silent
 // while the switches are off.
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+
+#include <sys/wait.h>
 
 #include "platform/audio/Audio.h"
 #include "scenario/ScenarioGame.h"
@@ -95,7 +98,7 @@ double QuietestDb(const std::vector<float>& s, int rate, double from_s, double t
   return worst;
 }
 
-TEST(SoundRecording, ABattleSoundsAtItsMomentsWithMusicBetweenAndSwitchesSilenceTheirParts) {
+void RecordABattleAndListen() {
   const char* tmp = std::getenv("TD_TEST_TMP");
   const std::string dir = tmp ? tmp : "/tmp";
   const std::string wav = dir + "/sound_recording.wav", conf = dir + "/sound_recording.conf";
@@ -172,6 +175,40 @@ TEST(SoundRecording, ABattleSoundsAtItsMomentsWithMusicBetweenAndSwitchesSilence
   EXPECT_GT(QuietestDb(s, rate, end1 + 0.3, end2), -50) << "the music plays between the effects";
   for (double t : phase2) EXPECT_GT(LoudestDb(s, rate, t - 0.1, t + 0.4), -30);
   EXPECT_LT(LoudestDb(s, rate, end2 + 0.3, end3), -80) << "both switches off: nothing at all";
+}
+
+constexpr int kSkipped = 77;
+
+// Runs the recording and hands its findings back as the process's stderr and exit status: a run
+// inside a death test prints no results of its own.
+int RecordAndReport() {
+  ::testing::TestPartResultArray results;
+  {
+    ::testing::ScopedFakeTestPartResultReporter collect(&results);
+    RecordABattleAndListen();
+  }
+  bool failed = false, skipped = false;
+  for (int i = 0; i < results.size(); ++i) {
+    const ::testing::TestPartResult& r = results.GetTestPartResult(i);
+    std::fprintf(stderr, "%s:%d: %s\n", r.file_name() ? r.file_name() : "?", r.line_number(), r.message());
+    failed = failed || r.failed();
+    skipped = skipped || r.skipped();
+  }
+  return failed ? 1 : skipped ? kSkipped : 0;
+}
+
+// OpenAL Soft picks its driver and reads its configuration once a process, when it is first used:
+// the recording runs in a fresh run of this program, so that a device an earlier test opened
+// cannot stand in for the wave file.
+TEST(SoundRecording, ABattleSoundsAtItsMomentsWithMusicBetweenAndSwitchesSilenceTheirParts) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  int code = -1;
+  auto passedOrSkipped = [&code](int status) {
+    code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return code == 0 || code == kSkipped;
+  };
+  EXPECT_EXIT(std::exit(RecordAndReport()), passedOrSkipped, "");
+  if (code == kSkipped) GTEST_SKIP() << "the fresh run skipped the recording, for the reason given above";
 }
 
 }  // namespace

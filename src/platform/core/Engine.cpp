@@ -55,7 +55,17 @@ Engine::~Engine() {
       if (c->awoken_) c->OnDestroy();
   }
   root_.reset();
-  if (g_current == this) g_current = previous_;
+  // Engines need not end in the order they began: unlink this one wherever it sits, so that no
+  // later engine hands the current place back to it once it is gone.
+  if (g_current == this) {
+    g_current = previous_;
+  } else {
+    for (Engine* e = g_current; e; e = e->previous_)
+      if (e->previous_ == this) {
+        e->previous_ = previous_;
+        break;
+      }
+  }
 }
 
 void Engine::SetStore(std::unique_ptr<KeyValueStore> store) { store_ = std::move(store); }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -198,6 +200,32 @@ TEST_F(LifecycleTest, ComponentsWithoutUpdateStillHearPauseAndQuit) {
   engine.NotifyPause(false);
   engine.NotifyQuit();
   EXPECT_EQ(g_log, (std::vector<std::string>{"a1.Update", "paused", "paused", "resumed", "resumed", "quit", "quit"}));
+}
+
+// Engines may end in any order (a test's fixture outlives the engine it made for a case, a scene
+// swap ends the old one after the new one began): the current one is always one still alive.
+TEST(EngineCurrentTest, EndingInAnyOrderLeavesALiveEngineCurrent) {
+  struct Case {
+    const char* name;
+    std::vector<int> endOrder;  // indices of the three engines, begun 0, 1, 2
+  };
+  for (const Case& c : {Case{"last first", {2, 1, 0}}, Case{"first first", {0, 1, 2}}, Case{"middle first", {1, 0, 2}},
+                        Case{"middle, then last", {1, 2, 0}}}) {
+    std::vector<std::unique_ptr<Engine>> engines;
+    for (int i = 0; i < 3; ++i) engines.push_back(std::make_unique<Engine>());
+    for (int i : c.endOrder) {
+      engines[i].reset();
+      if (!Engine::HasCurrent()) continue;
+      const Engine* current = &Engine::Current();
+      EXPECT_TRUE(std::any_of(engines.begin(), engines.end(), [&](const auto& e) { return e.get() == current; })) << c.name;
+      EXPECT_EQ(current, [&] {  // the newest of those left
+        for (int j = 2; j >= 0; --j)
+          if (engines[j]) return engines[j].get();
+        return static_cast<Engine*>(nullptr);
+      }()) << c.name;
+    }
+    EXPECT_FALSE(Engine::HasCurrent()) << c.name;
+  }
 }
 
 }  // namespace
