@@ -3,6 +3,8 @@
 // particles) and the UI over it. The GL renderer only turns these into draw calls. The arrays are
 // kept from frame to frame, so a steady frame reuses their memory. Two equal lists put the same
 // pixels on screen, given the same glyph atlas and pictures.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -11,6 +13,11 @@
 #include "platform/graphics/PictureRegistry.h"
 
 namespace td {
+
+// A colour channel as the lists' vertices carry it: 0..1 to 0..255, and no number as 0.
+inline uint8_t ChannelByte(float v) {
+  return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255));
+}
 
 // Screen rectangles below are in framebuffer pixels from the top-left corner, y down.
 struct ScreenRect {

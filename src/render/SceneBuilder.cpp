@@ -17,8 +17,6 @@ namespace td {
 
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255)); }
-
 Vec3 Column(const Mat4& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
 Vec3 Translation(const Mat4& m) { return {m.m[12], m.m[13], m.m[14]}; }
 
@@ -203,7 +201,7 @@ void SceneBuilder::AddParticles(const ParticleSystem& system, const ParticleLook
     const Vec3 corners[4] = {c - a - b, c + a - b, c + a + b, c - a + b};
     const float uv[4][2] = {{u0, 1}, {u1, 1}, {u1, 0}, {u0, 0}};
     for (int k = 0; k < 4; ++k) {
-      q[k] = {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], {Byte(p.color.r), Byte(p.color.g), Byte(p.color.b), Byte(p.color.a)}};
+      q[k] = {corners[k].x, corners[k].y, corners[k].z, uv[k][0], uv[k][1], {ChannelByte(p.color.r), ChannelByte(p.color.g), ChannelByte(p.color.b), ChannelByte(p.color.a)}};
       out_->particles.push_back(q[k]);
     }
   }

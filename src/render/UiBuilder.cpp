@@ -21,7 +21,6 @@ namespace td {
 
 namespace {
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(std::isnan(v) ? 0.0f : v, 0.0f, 1.0f) * 255)); }
 Color Times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // Layouts not drawn for this many frames are let go.
@@ -116,8 +115,8 @@ void UiBuilder::UseTexture(UiTexture texture, const PictureRegistry::Entry* pict
 
 void UiBuilder::Quad(const float (&x)[2], const float (&y)[2], const float (&u)[2], const float (&v)[2], Color color,
                      const Shape& s, const Field& field) {
-  const uint8_t rgba[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-  const uint8_t outline[4] = {Byte(field.outline.r), Byte(field.outline.g), Byte(field.outline.b), Byte(field.outline.a)};
+  const uint8_t rgba[4] = {ChannelByte(color.r), ChannelByte(color.g), ChannelByte(color.b), ChannelByte(color.a)};
+  const uint8_t outline[4] = {ChannelByte(field.outline.r), ChannelByte(field.outline.g), ChannelByte(field.outline.b), ChannelByte(field.outline.a)};
   const int corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   for (const auto& k : corners) {
     UiVertex vx;
