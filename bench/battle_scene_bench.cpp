@@ -81,11 +81,13 @@ void BM_BattleDrawList(benchmark::State& state) {
   for (auto _ : state) {
     int frames = 0;
     // The tutorial battle first, then one battle a round: the lobby's frames are not counted.
-    // Each frame then bakes a little ahead, as the window's and the page's frames do.
+    // Each frame then paints and bakes a little ahead, as the window's and the page's frames do,
+    // and from the second on leaves out what is still to paint.
     while (!so.BattleMode() && frames++ < kFrameLimit) {
       e.RunFrame(kFrame);
       builder->Build(e, width, height);
-      builder->WarmUp(2);
+      builder->WarmUpFor(FrameBuilder::kWarmUpShareSeconds);
+      builder->DefersPictures();
     }
     for (int inBattle = 0; so.BattleMode() && frames++ < kFrameLimit; ++inBattle) {
       e.RunFrame(kFrame);
@@ -93,7 +95,7 @@ void BM_BattleDrawList(benchmark::State& state) {
       const double t0 = CpuSeconds();
       const FrameDrawList& f = builder->Build(e, width, height);
       times.push_back(CpuSeconds() - t0);
-      builder->WarmUp(2);
+      builder->WarmUpFor(FrameBuilder::kWarmUpShareSeconds);
       if (inBattle >= 60) {
         allocations += bench::Allocations() - before;
         ++steadyFrames;
