@@ -174,6 +174,8 @@ int RunDesktop(const Options& options) {
       }
       break;
     }
+    // The game thread's own share of the frame: what is left is the wait for the GPU.
+    const double worked = glfwGetTime() - now;
     if (measured) glFinish();
     if (drew) glfwSwapBuffers(window);
     if (!drawEveryFrame) {
@@ -188,7 +190,7 @@ int RunDesktop(const Options& options) {
     if (measured) {
       int w, h;
       glfwGetFramebufferSize(window, &w, &h);
-      profile.AddFrame(glfwGetTime() - now, w, h, renderer->Stats());
+      profile.AddFrame(glfwGetTime() - now, worked, w, h, renderer->Stats());
       if (profile.Done()) {
         std::printf("%s\n", profile.Report().c_str());
         break;
