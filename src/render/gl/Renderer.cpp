@@ -1,7 +1,5 @@
 #include "render/gl/Renderer.h"
 
-#include <GLES2/gl2.h>
-
 namespace td {
 
 std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
@@ -10,12 +8,6 @@ std::unique_ptr<Renderer> Renderer::Create(std::string& error) {
   if (!r->builder_) return nullptr;
   if (!r->gl_.Init(error)) return nullptr;
   return r;
-}
-
-void Renderer::WarmUp(double seconds) {
-  // Handed over first, so that a software renderer's threads draw the frame meanwhile.
-  glFlush();
-  builder_->WarmUpFor(seconds);
 }
 
 }  // namespace td

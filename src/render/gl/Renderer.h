@@ -35,9 +35,8 @@ class Renderer {
   void ForgetShown() { shown_.Forget(); }
   // After a frame was drawn, or one that left out a picture still being painted: a little of the
   // work a later frame would otherwise do at once (slices of the pictures still to paint, then
-  // glyphs, until every likely one is baked) for about `seconds`, and at least one step, while
-  // the GPU draws what it was given.
-  void WarmUp(double seconds = FrameBuilder::kWarmUpShareSeconds);
+  // glyphs, until every likely one is baked) for about `seconds`, and at least one step.
+  void WarmUp(double seconds = FrameBuilder::kWarmUpShareSeconds) { builder_->WarmUpFor(seconds); }
   bool WantsWarmUp() const { return builder_->LeftOutPictures(); }
 
   FrameBuilder& Builder() { return *builder_; }
