@@ -7,9 +7,11 @@
 //                        after the battle's first second;
 //   BM_WindowFrames      whole frames of the real program in a window under Xvfb and Mesa's
 //                        software renderer with two render threads, in the lobby and in a battle,
-//                        measured by `timesduel --profile-frames` after the first seconds (goal
+//                        measured by `timesduel --profile-frames` after the first second (goal
 //                        at 1080 x 1920: no frame over 16.7 ms); the median as the time, with the
-//                        99th percentile and the worst.
+//                        99th percentile and the worst, and the same of the game thread's own
+//                        work in each frame (all but the wait for the GPU). Pin it with taskset to cores no one else
+//                        is using: the software renderer's frames follow the machine's load.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -81,11 +83,13 @@ void BM_BattleDrawList(benchmark::State& state) {
   for (auto _ : state) {
     int frames = 0;
     // The tutorial battle first, then one battle a round: the lobby's frames are not counted.
-    // Each frame then bakes a little ahead, as the window's and the page's frames do.
+    // Each frame then paints and bakes a little ahead, as the window's and the page's frames do,
+    // and from the second on leaves out what is still to paint.
     while (!so.BattleMode() && frames++ < kFrameLimit) {
       e.RunFrame(kFrame);
       builder->Build(e, width, height);
-      builder->WarmUp(2);
+      builder->WarmUpFor(FrameBuilder::kWarmUpShareSeconds);
+      builder->DefersPictures();
     }
     for (int inBattle = 0; so.BattleMode() && frames++ < kFrameLimit; ++inBattle) {
       e.RunFrame(kFrame);
@@ -93,7 +97,7 @@ void BM_BattleDrawList(benchmark::State& state) {
       const double t0 = CpuSeconds();
       const FrameDrawList& f = builder->Build(e, width, height);
       times.push_back(CpuSeconds() - t0);
-      builder->WarmUp(2);
+      builder->WarmUpFor(FrameBuilder::kWarmUpShareSeconds);
       if (inBattle >= 60) {
         allocations += bench::Allocations() - before;
         ++steadyFrames;
@@ -130,10 +134,12 @@ void BM_WindowFrames(benchmark::State& state, Scene scene) {
       state.SkipWithError("the headless program could not play the tutorial");
       return;
     }
-    // The battle's frames start once the bot has pressed start and the fighters are in place.
-    const std::string play = scene == kBattle ? std::string(" --bot 1:1 --level ") + bench::kHeaviestLevel + " --after 5" : " --after 1";
+    // After the first second: fifteen seconds of the lobby, or the whole of one battle (the bot
+    // presses start, fights it out and the result comes up) and the same one every run.
+    const std::string play = scene == kBattle ? std::string(" --seed 3 --bot 1:1 --level ") + bench::kHeaviestLevel + " --profile-frames 2400"
+                                              : " --profile-frames 900";
     const std::string command = "LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 2048x2048x24 -nolisten tcp' " + bench::Quoted(program) +
-                                " --data-dir " + bench::Quoted(data) + " --profile-frames 900 --size " + size + play + " 2>/dev/null";
+                                " --data-dir " + bench::Quoted(data) + " --after 1 --size " + size + play + " 2>/dev/null";
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {
       char buffer[4096];
@@ -151,6 +157,9 @@ void BM_WindowFrames(benchmark::State& state, Scene scene) {
     state.counters["p99_ms"] = ms.value("p99", 0.0);
     state.counters["max_ms"] = ms["max"].get<double>();
     state.counters["build_ms"] = report["buildMs"]["median"].get<double>();
+    // The game thread's work alone, without the wait for the software renderer's threads.
+    state.counters["work_p99_ms"] = report["workMs"].value("p99", 0.0);
+    state.counters["work_max_ms"] = report["workMs"].value("max", 0.0);
     state.counters["draw_calls"] = report["drawCalls"].get<double>();
     state.counters["triangles"] = report["triangles"].get<double>();
   }

@@ -1,5 +1,6 @@
 #include "render/FrameBuilder.h"
 
+#include <chrono>
 #include <iterator>
 
 #include "platform/core/Engine.h"
@@ -45,7 +46,7 @@ char32_t WarmChar(int i) { return i < kAsciiCount ? char32_t(U' ' + i) : kBeyond
 }  // namespace
 
 bool FrameBuilder::WarmUp(int glyphs) {
-  if (pictures_.PaintNext()) return true;
+  if (pictures_.PaintSlice()) return true;
   for (; warmFace_ < fonts_->Count(); ++warmFace_, warmNext_ = 0) {
     const FontFace& face = fonts_->Face(warmFace_);
     for (; warmNext_ < kWarmCount; ++warmNext_) {
@@ -57,6 +58,16 @@ bool FrameBuilder::WarmUp(int glyphs) {
     }
   }
   return false;
+}
+
+bool FrameBuilder::WarmUpFor(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  bool more;
+  do {
+    more = WarmUp(2);
+  } while (more && Clock::now() < until);
+  return more;
 }
 
 }  // namespace td

@@ -27,12 +27,23 @@ class FrameBuilder {
   const FrameDrawList& Build(Engine& engine, int width, int height);
   const FrameDrawList& Last() const { return frame_; }
 
-  // Paints one picture still waiting for its painter, or else bakes up to `glyphs` more of the
-  // glyphs text is likeliest to show (every printable ASCII character and the signs game text
-  // uses, of every face), so that the frame that first shows one does not pay for it: a glyph
-  // costs about a quarter of a millisecond, and a new line of text can bring a dozen. False once
-  // all of them are painted and baked.
+  // Paints a slice of the pictures still waiting for their painters (a band of a big one, or a
+  // small one), or else bakes up to `glyphs` more of the glyphs text is likeliest to show (every
+  // printable ASCII character and the signs game text uses, of every face), so that the frame
+  // that first shows one does not pay for it: a glyph costs about a quarter of a millisecond, and
+  // a new line of text can bring a dozen. False once all of them are painted and baked.
   bool WarmUp(int glyphs);
+  // What a front end gives the warm-up of each frame: as much as the sounds get.
+  static constexpr double kWarmUpShareSeconds = 0.002;
+  // Warm-up a glyph or a slice at a time while `seconds` last, and at least once: what a front
+  // end gives it of each frame. False once everything is painted and baked.
+  bool WarmUpFor(double seconds);
+  // After the first frame a front end shows: from then on a picture still to paint is left out
+  // of the frames until the warm-up has painted it, first in line.
+  void DefersPictures() { ui_.SetDefersPictures(true); }
+  // Whether the last frame left out a picture still being painted: the warm-up has work for the
+  // next one even when the screen stands still.
+  bool LeftOutPictures() const { return ui_.PicturesLeftOut() > 0; }
 
   GlyphAtlas& Atlas() { return atlas_; }
   const UiBuilder& Ui() const { return ui_; }

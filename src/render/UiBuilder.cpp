@@ -40,6 +40,7 @@ void UiBuilder::Build(std::vector<const Canvas*>& canvases, const InputField* fo
   focused_ = focused;
   time_ = time;
   ++frame_;
+  picturesLeftOut_ = 0;
   // By sort order, keeping hierarchy order among equals (few canvases: insertion sort, no heap).
   for (size_t i = 1; i < canvases.size(); ++i)
     for (size_t j = i; j > 0 && canvases[j]->sortOrder < canvases[j - 1]->sortOrder; --j) std::swap(canvases[j], canvases[j - 1]);
@@ -166,6 +167,12 @@ void UiBuilder::AddImage(const Image& image, const UiFrame& frame, const Context
 
   const PictureRegistry::Entry* picture = nullptr;
   if (!image.sprite.empty()) {
+    // Nothing shows where it will be rather than half a picture, for the frame or two it takes.
+    if (defersPictures_ && pictures_.Waiting(image.sprite)) {
+      pictures_.Want(image.sprite);
+      ++picturesLeftOut_;
+      return;
+    }
     picture = pictures_.Find(image.sprite);
     if (!picture) Warn("Image on \"" + image.GetNode()->Name() + "\": no picture named \"" + image.sprite + "\"; drawn as a plain rectangle");
   }

@@ -50,6 +50,13 @@ class UiBuilder {
   void Build(std::vector<const Canvas*>& canvases, const InputField* focused, Vec2 screen, double time, LogStream* log,
              UiDrawList& out);
 
+  // Whether a picture still waiting for its painter is left out of the frame (and put first in
+  // the painter's line) rather than painted in the middle of it. Off at first, so that the first
+  // frame shows everything.
+  void SetDefersPictures(bool defer) { defersPictures_ = defer; }
+  // How many pictures the last frame left out so.
+  int PicturesLeftOut() const { return picturesLeftOut_; }
+
   size_t CachedLayouts() const { return layouts_.size(); }
   uint64_t Relayouts() const { return relayouts_; }
 
@@ -95,6 +102,8 @@ class UiBuilder {
   const InputField* focused_ = nullptr;
   double time_ = 0;
   uint64_t frame_ = 0, relayouts_ = 0;
+  bool defersPictures_ = false;
+  int picturesLeftOut_ = 0;
   float originX_ = 0, originY_ = 0, scale_ = 1, referenceWidth_ = 0, referenceHeight_ = 0, screenHeight_ = 0;
   ScreenRect scissor_;
   std::vector<Context> stack_;

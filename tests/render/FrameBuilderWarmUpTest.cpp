@@ -76,5 +76,15 @@ TEST_F(FrameBuilderWarmUpTest, GlyphsAFrameAlreadyBakedAreNotCounted) {
   EXPECT_EQ(Atlas().GlyphCount(), shown);
 }
 
+TEST_F(FrameBuilderWarmUpTest, AWarmUpOutOfTimeStillTakesOneStepAndOneWithTimeEnoughFinishes) {
+  const size_t glyphs = Atlas().GlyphCount();
+  EXPECT_TRUE(scene.builder.WarmUpFor(0));
+  EXPECT_EQ(Atlas().GlyphCount(), glyphs + 2);
+  EXPECT_FALSE(scene.builder.WarmUpFor(600));
+  const size_t baked = Atlas().GlyphCount();
+  scene.Frame();
+  EXPECT_EQ(Atlas().GlyphCount(), baked);
+}
+
 }  // namespace
 }  // namespace td

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "RenderTestSupport.h"
 #include "platform/graphics/MeshRenderer.h"
+#include "platform/graphics/PicturePainter.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -97,6 +99,39 @@ TEST_F(ShownFrameTest, AGlyphWaitingForTheTextureIsDrawnEvenWhereTheListIsTheSam
   label->text = "12 x 3";
   ASSERT_TRUE(scene.builder.Atlas().NeedsUpload());
   EXPECT_TRUE(NextFrameChanges());
+}
+
+bool ShowsAPicture(const FrameDrawList& f) {
+  return std::any_of(f.ui.batches.begin(), f.ui.batches.end(), [](const UiBatch& b) { return b.texture == UiTexture::Picture; });
+}
+
+TEST_F(ShownFrameTest, APictureStillBeingPaintedIsLeftOutUntilTheWarmUpHasPaintedItFirstInLine) {
+  int bands = 0;
+  scene.pictures.SetPainter("older", 8, 8, [](PicturePainter& p) { p.Fill(Color::White()); });
+  scene.pictures.SetPainter("portrait", 64, PictureRegistry::kBandRows * 3, [&bands](PicturePainter& p) {
+    ++bands;
+    p.Fill(Color::Hex(0x2E3A5C));
+  });
+  image->sprite = "portrait";
+  scene.builder.DefersPictures();
+  EXPECT_TRUE(NextFrameChanges());
+  EXPECT_TRUE(scene.builder.LeftOutPictures());
+  EXPECT_FALSE(ShowsAPicture(scene.builder.Last())) << "nothing half painted shows";
+  EXPECT_EQ(bands, 0) << "no painting in the middle of a frame";
+  int frames = 0;
+  bool changed = false;
+  while (scene.builder.LeftOutPictures()) {
+    ASSERT_LT(++frames, 10);
+    scene.builder.WarmUp(2);
+    changed = NextFrameChanges();
+    EXPECT_EQ(changed, !scene.builder.LeftOutPictures()) << "a frame still without it shows what the last one did";
+  }
+  EXPECT_EQ(frames, 3);
+  EXPECT_EQ(bands, 3);
+  EXPECT_TRUE(changed);
+  EXPECT_TRUE(ShowsAPicture(scene.builder.Last()));
+  EXPECT_TRUE(scene.pictures.Waiting("older")) << "the picture on screen went first";
+  EXPECT_FALSE(NextFrameChanges());
 }
 
 }  // namespace

@@ -138,10 +138,13 @@ int RunDesktop(const Options& options) {
     if (drawEveryFrame || g_windowDamaged || start - lastDrawn >= kStillRedrawSeconds) renderer->ForgetShown();
     g_windowDamaged = false;
     drew = renderer->SubmitIfChanged();
-    if (drew) {
-      lastDrawn = start;
-      // Only after a drawn frame: on a still screen a baked glyph would call for a redraw.
-      renderer->WarmUp();
+    if (drew) lastDrawn = start;
+    // Only after a drawn frame, since on a still screen a baked glyph would call for a redraw, or
+    // one that left out a picture still being painted, which is painted first. Screenshots warm up
+    // one step a frame, so that the same build takes the same pictures, and paint what they show.
+    if (drew || renderer->WantsWarmUp()) {
+      renderer->WarmUp(screenshot ? 0 : FrameBuilder::kWarmUpShareSeconds);
+      if (!screenshot) renderer->Builder().DefersPictures();
     }
   });
 
@@ -171,6 +174,8 @@ int RunDesktop(const Options& options) {
       }
       break;
     }
+    // The game thread's own share of the frame: what is left is the wait for the GPU.
+    const double worked = glfwGetTime() - now;
     if (measured) glFinish();
     if (drew) glfwSwapBuffers(window);
     if (!drawEveryFrame) {
@@ -185,7 +190,7 @@ int RunDesktop(const Options& options) {
     if (measured) {
       int w, h;
       glfwGetFramebufferSize(window, &w, &h);
-      profile.AddFrame(glfwGetTime() - now, w, h, renderer->Stats());
+      profile.AddFrame(glfwGetTime() - now, worked, w, h, renderer->Stats());
       if (profile.Done()) {
         std::printf("%s\n", profile.Report().c_str());
         break;

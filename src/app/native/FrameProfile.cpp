@@ -17,8 +17,9 @@ nlohmann::json Summary(std::vector<double> v) {
 }
 }  // namespace
 
-void FrameProfile::AddFrame(double seconds, int width, int height, const GlFrameStats& stats) {
+void FrameProfile::AddFrame(double seconds, double workSeconds, int width, int height, const GlFrameStats& stats) {
   frames_.push_back(seconds);
+  work_.push_back(workSeconds);
   if (pendingBuild_ >= 0) builds_.push_back(pendingBuild_);
   pendingBuild_ = -1;
   width_ = width;
@@ -30,7 +31,7 @@ void FrameProfile::AddFrame(double seconds, int width, int height, const GlFrame
 std::string FrameProfile::Report() const {
   nlohmann::json r = {{"frames", frames_.size()}, {"width", width_},          {"height", height_},
                       {"drawCalls", drawCalls_},  {"triangles", triangles_}, {"frameMs", Summary(frames_)},
-                      {"buildMs", Summary(builds_)}};
+                      {"workMs", Summary(work_)},  {"buildMs", Summary(builds_)}};
   return r.dump();
 }
 

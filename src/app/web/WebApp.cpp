@@ -106,9 +106,13 @@ void WebApp::Draw() {
   if (!ready_) WebPage::MarkStartStep("update");
   renderer_->Build(host_->GetEngine(), canvas_.Width(), canvas_.Height());
   if (!ready_) WebPage::MarkStartStep("build");
-  // Only after a drawn frame: on a still screen a baked glyph would call for a redraw. Not after
-  // the first, which should reach the page as soon as it can.
-  if (renderer_->SubmitIfChanged() && ready_) renderer_->WarmUp();
+  // Only after a drawn frame, since on a still screen a baked glyph would call for a redraw, or
+  // one that left out a picture still being painted, which is painted first. Not after the first,
+  // which should reach the page as soon as it can.
+  if ((renderer_->SubmitIfChanged() || renderer_->WantsWarmUp()) && ready_) {
+    renderer_->WarmUp();
+    renderer_->Builder().DefersPictures();
+  }
 }
 
 const std::string& WebApp::Command(std::string_view line) {

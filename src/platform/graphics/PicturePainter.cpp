@@ -28,7 +28,7 @@ bool SegmentTouchesPixel(Vec2 a, Vec2 b, float x, float y) {
 
 void PicturePainter::Draw(const Picture& layer, int dx, int dy) {
   if (!layer.SizeMatches() || !target_.SizeMatches()) return;
-  for (int y = std::max(0, dy); y < std::min(target_.height, layer.height + dy); ++y) {
+  for (int y = std::max(firstRow_, dy); y < std::min(endRow_, layer.height + dy); ++y) {
     for (int x = std::max(0, dx); x < std::min(target_.width, layer.width + dx); ++x) {
       const uint8_t* q = &layer.rgba[(static_cast<size_t>(y - dy) * layer.width + (x - dx)) * 4];
       // An opaque pixel replaces what is under it: the very bytes Blend would work out.
@@ -63,7 +63,7 @@ void PicturePainter::Cover(Vec2 min, Vec2 max, Color c, const Inside& inside, co
   if (!target_.SizeMatches()) return;
   auto clampTo = [](float v, int hi) { return std::clamp(static_cast<int>(std::floor(v)), 0, hi); };
   const int x0 = clampTo(min.x, target_.width), x1 = clampTo(max.x + 1, target_.width);
-  const int y0 = clampTo(min.y, target_.height), y1 = clampTo(max.y + 1, target_.height);
+  const int y0 = std::max(clampTo(min.y, target_.height), firstRow_), y1 = std::min(clampTo(max.y + 1, target_.height), endRow_);
   // An opaque colour over a whole pixel replaces it: the bytes Blend would work out, once.
   const bool opaque = c.a >= 1;
   auto byte = [](float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };

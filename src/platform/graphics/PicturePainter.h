@@ -1,6 +1,10 @@
 #pragma once
 // Draws shapes into a Picture with smooth edges, for the pictures the scene makes in code (flags,
 // icons). Coordinates are pixels from the top-left corner; colours are laid over what is there.
+// A painter may be held to a band of rows, leaving every other row as it is: a big picture can
+// then be painted a band at a time, each pixel coming out as it would in one go.
+#include <algorithm>
+#include <climits>
 #include <span>
 
 #include "platform/core/Math.h"
@@ -10,7 +14,12 @@ namespace td {
 
 class PicturePainter {
  public:
-  explicit PicturePainter(Picture& target) : target_(target) {}
+  explicit PicturePainter(Picture& target, int firstRow = 0, int endRow = INT_MAX)
+      : target_(target), firstRow_(std::max(firstRow, 0)), endRow_(std::min(endRow, target.height)) {}
+
+  // The rows [FirstRow, EndRow) it paints.
+  int FirstRow() const { return firstRow_; }
+  int EndRow() const { return endRow_; }
 
   void Fill(Color c) { FillRect({0, 0}, {float(target_.width), float(target_.height)}, c); }
   void FillRect(Vec2 min, Vec2 max, Color c);
@@ -32,6 +41,7 @@ class PicturePainter {
   void Blend(int x, int y, Color c, float coverage);
 
   Picture& target_;
+  int firstRow_, endRow_;
 };
 
 }  // namespace td

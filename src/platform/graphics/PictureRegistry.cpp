@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/PicturePainter.h"
+
 namespace td {
 
 namespace {
@@ -54,7 +56,17 @@ bool PictureRegistry::Set(std::string_view name, Picture picture, std::string* e
 }
 
 void PictureRegistry::SetPainter(std::string_view name, std::function<Picture()> paint) {
-  if (name.empty() || !paint) return;
+  if (!paint) return;
+  AddPainter(name, Painter{std::move(paint), {}, {}, 0});
+}
+
+void PictureRegistry::SetPainter(std::string_view name, int width, int height, BandPainter paint) {
+  if (!paint) return;
+  AddPainter(name, Painter{{}, std::move(paint), Picture::Blank(width, height), 0});
+}
+
+void PictureRegistry::AddPainter(std::string_view name, Painter painter) {
+  if (name.empty()) return;
   ++generation_;
   if (auto it = entries_.find(name); it != entries_.end()) {
     it->second.picture = {};
@@ -62,16 +74,29 @@ void PictureRegistry::SetPainter(std::string_view name, std::function<Picture()>
   } else {
     entries_.emplace(std::string(name), Entry{nextId_++, 1, {}});
   }
-  painters_.insert_or_assign(std::string(name), std::move(paint));
+  painters_.insert_or_assign(std::string(name), std::move(painter));
   paintOrder_.emplace_back(name);
 }
 
-void PictureRegistry::Paint(std::string_view name) {
+bool PictureRegistry::Paint(std::string_view name, int rows) {
   auto waiting = painters_.find(name);
-  if (waiting == painters_.end()) return;
-  const std::function<Picture()> paint = std::move(waiting->second);
+  if (waiting == painters_.end()) return true;
+  Painter& painter = waiting->second;
+  if (painter.band && painter.painting.SizeMatches()) {
+    Picture& pic = painter.painting;
+    const int end = std::min(pic.height, painter.nextRow + std::max(rows, 1));
+    PicturePainter band(pic, painter.nextRow, end);
+    painter.band(band);
+    painter.nextRow = end;
+    if (end < pic.height) return false;
+  }
+  Picture picture = painter.band ? std::move(painter.painting) : painter.whole();
   painters_.erase(waiting);
-  Picture picture = paint();
+  Finish(name, std::move(picture));
+  return true;
+}
+
+void PictureRegistry::Finish(std::string_view name, Picture picture) {
   auto it = entries_.find(name);
   if (it == entries_.end()) return;
   // The picture was this one from the moment its painter came: no replacement, no new version.
@@ -88,11 +113,34 @@ bool PictureRegistry::PaintNext() {
     const std::string name = std::move(paintOrder_.front());
     paintOrder_.erase(paintOrder_.begin());
     if (painters_.count(name)) {
-      Paint(name);
+      Paint(name, kMaxSide);
       return true;
     }
   }
   return false;
+}
+
+bool PictureRegistry::PaintSlice() {
+  while (!wanted_.empty() && !painters_.count(wanted_.back())) wanted_.pop_back();
+  if (!wanted_.empty()) {
+    Paint(wanted_.back(), kBandRows);
+    return true;
+  }
+  while (!paintOrder_.empty()) {
+    if (painters_.count(paintOrder_.front())) {
+      // Kept at the head of the line until its last band is painted.
+      if (Paint(paintOrder_.front(), kBandRows)) paintOrder_.erase(paintOrder_.begin());
+      return true;
+    }
+    paintOrder_.erase(paintOrder_.begin());
+  }
+  return false;
+}
+
+void PictureRegistry::Want(std::string_view name) {
+  if (!Waiting(name)) return;
+  if (auto it = std::find(wanted_.begin(), wanted_.end(), name); it != wanted_.end()) return;
+  wanted_.emplace_back(name);
 }
 
 bool PictureRegistry::Remove(std::string_view name) {
@@ -105,7 +153,7 @@ bool PictureRegistry::Remove(std::string_view name) {
 }
 
 const PictureRegistry::Entry* PictureRegistry::Find(std::string_view name) {
-  if (!painters_.empty()) Paint(name);
+  if (!painters_.empty()) Paint(name, kMaxSide);
   auto it = entries_.find(name);
   return it == entries_.end() ? nullptr : &it->second;
 }
@@ -113,6 +161,7 @@ const PictureRegistry::Entry* PictureRegistry::Find(std::string_view name) {
 void PictureRegistry::Clear() {
   painters_.clear();
   paintOrder_.clear();
+  wanted_.clear();
   if (entries_.empty()) return;
   entries_.clear();
   ++generation_;

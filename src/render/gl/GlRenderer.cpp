@@ -260,24 +260,41 @@ void GlRenderer::DrawShadows(const SceneDrawList& scene) {
 }
 
 void GlRenderer::DrawParticles(const SceneDrawList& scene) {
-  if (scene.particleBatches.empty()) return;
+  // A driver may make a shader ready for drawing only when it first draws pixels with it, which
+  // takes a software renderer over ten milliseconds: the first 3D frame draws a particle of no
+  // colour over a corner of the view (in clip space, the viewport's few pixels there left as they
+  // were) rather than the first blow paying for it.
+  static constexpr ParticleVertex kNoParticle[4] = {{-1, -1, 0}, {-0.98f, -1, 0}, {-0.98f, -0.98f, 0}, {-1, -0.98f, 0}};
+  static constexpr float kClipSpace[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  const bool warming = scene.particleBatches.empty();
+  if (warming && particlesDrawn_) return;
+  particlesDrawn_ = true;
   particleProgram_.Use();
   glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, scene.viewProjection.m);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, shapeTexture_);
   glUniform1i(particleShapes_, 0);
   glBindBuffer(GL_ARRAY_BUFFER, particleVertices_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene.particles.size() * sizeof(ParticleVertex)), scene.particles.data(),
-               GL_STREAM_DRAW);
+  if (warming)
+    glBufferData(GL_ARRAY_BUFFER, sizeof kNoParticle, kNoParticle, GL_STREAM_DRAW);
+  else
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(scene.particles.size() * sizeof(ParticleVertex)), scene.particles.data(),
+                 GL_STREAM_DRAW);
   EnableAttributes(3);
   glDisable(GL_CULL_FACE);
+  auto attributes = [](size_t o) {
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), At(o + offsetof(ParticleVertex, x)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), At(o + offsetof(ParticleVertex, u)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), At(o + offsetof(ParticleVertex, rgba)));
+  };
+  if (warming) {
+    glUniformMatrix4fv(particleViewProjection_, 1, GL_FALSE, kClipSpace);
+    glUniform1f(particleAdditive_, 0);
+    DrawQuads(0, 1, sizeof(ParticleVertex), attributes);
+  }
   for (const ParticleBatch& b : scene.particleBatches) {
     glUniform1f(particleAdditive_, b.additive ? 1.0f : 0.0f);
-    DrawQuads(b.firstQuad, b.quadCount, sizeof(ParticleVertex), [](size_t o) {
-      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), At(o + offsetof(ParticleVertex, x)));
-      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(ParticleVertex), At(o + offsetof(ParticleVertex, u)));
-      glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(ParticleVertex), At(o + offsetof(ParticleVertex, rgba)));
-    });
+    DrawQuads(b.firstQuad, b.quadCount, sizeof(ParticleVertex), attributes);
   }
   glEnable(GL_CULL_FACE);
 }

@@ -78,6 +78,7 @@ class GlRenderer {
   GLuint meshVertices_ = 0, meshIndices_ = 0, quadIndices_ = 0;
   GLuint skyVertices_ = 0, shadowVertices_ = 0, particleVertices_ = 0, uiVertices_ = 0;
   GLuint atlasTexture_ = 0, shapeTexture_ = 0;
+  bool particlesDrawn_ = false;
   int atlasSize_ = 0;
   MeshRange ranges_[kPrimitiveTypeCount];
   std::unordered_map<uint32_t, PictureTexture> pictures_;

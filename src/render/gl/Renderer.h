@@ -33,10 +33,11 @@ class Renderer {
   }
   // The screen's pixels are gone (uncovered, resized): the next frame is drawn whatever it shows.
   void ForgetShown() { shown_.Forget(); }
-  // After a frame was drawn: a little of the work a later frame would otherwise do at once (a
-  // picture still to paint, or two glyphs, about half a millisecond, until every likely one is
-  // baked).
-  void WarmUp() { builder_->WarmUp(2); }
+  // After a frame was drawn, or one that left out a picture still being painted: a little of the
+  // work a later frame would otherwise do at once (slices of the pictures still to paint, then
+  // glyphs, until every likely one is baked) for about `seconds`, and at least one step.
+  void WarmUp(double seconds = FrameBuilder::kWarmUpShareSeconds) { builder_->WarmUpFor(seconds); }
+  bool WantsWarmUp() const { return builder_->LeftOutPictures(); }
 
   FrameBuilder& Builder() { return *builder_; }
   const GlFrameStats& Stats() const { return gl_.Stats(); }

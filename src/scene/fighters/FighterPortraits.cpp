@@ -113,34 +113,30 @@ void Figure(PicturePainter& p, SkinType skin, const FighterLook& look, const Pal
   Headgear(p, skin, c);
 }
 
-Picture Portrait(SkinType skin, const FighterLook& look, Color backdrop, const Palette& c) {
-  Picture pic = Picture::Blank(kSize, kSize);
-  PicturePainter p(pic);
+void PaintPortrait(PicturePainter& p, SkinType skin, const FighterLook& look, Color backdrop, const Palette& c) {
   p.FillRoundedRect({0, 0}, {float(kSize), float(kSize)}, 28, backdrop);
   Figure(p, skin, look, c);
-  return pic;
 }
 
 // A locked skin: its own figure all in near black, with a cool rim where the light catches it.
-Picture LockedPortrait(SkinType skin, const FighterLook& look) {
-  Picture pic = Picture::Blank(kSize, kSize);
-  PicturePainter p(pic);
+void PaintLockedPortrait(PicturePainter& p, SkinType skin, const FighterLook& look) {
+  constexpr int kRimLift = 4, kRimSpread = 5;
   p.FillRoundedRect({0, 0}, {float(kSize), float(kSize)}, 28, Color::Hex(0x3A4466));
   const Color rim = Color::Hex(0x8FA3D9), dark = Color::Hex(0x0B0E17);
+  // Each layer painted only in the rows this band of the portrait shows of it.
   Picture rimLayer = Picture::Blank(kSize, kSize);
   {
-    PicturePainter r(rimLayer);
+    PicturePainter r(rimLayer, p.FirstRow() + kRimLift, p.EndRow() + kRimLift);
     Figure(r, skin, look, {rim, rim, rim, rim, rim, true});
   }
   Picture darkLayer = Picture::Blank(kSize, kSize);
   {
-    PicturePainter d(darkLayer);
+    PicturePainter d(darkLayer, p.FirstRow(), p.EndRow());
     Figure(d, skin, look, {dark, dark, dark, dark, Color::Hex(0x161B2A), true});
   }
   // The rim shows as a thin edge along the top and sides of the dark figure.
-  for (int dx : {-5, 5}) p.Draw(rimLayer, dx, -4);
+  for (int dx : {-kRimSpread, kRimSpread}) p.Draw(rimLayer, dx, -kRimLift);
   p.Draw(darkLayer, 0, 0);
-  return pic;
 }
 }  // namespace
 
@@ -150,13 +146,13 @@ void RegisterSkinPortraits(const DataSO& dataSO) {
     const FighterLook look = LookOf(s.SkinType);
     const SkinType plain = static_cast<SkinType>(static_cast<int>(s.SkinType) % kPlainSkinCount);
     const Color detail{look.top.r * 0.75f, look.top.g * 0.75f, look.top.b * 0.75f, 1};
-    // Painted when a panel first shows them, or between frames before that.
+    // Painted a band at a time between frames, or at once when something asks for one before.
     if (!s.Sprite_owned.empty() && !registry.Has(s.Sprite_owned))
-      registry.SetPainter(s.Sprite_owned, [plain, look, detail] {
-        return Portrait(plain, look, Color::Hex(0x2E3A5C), {look.top, look.accent, look.skin, look.hair, detail});
+      registry.SetPainter(s.Sprite_owned, kSize, kSize, [plain, look, detail](PicturePainter& p) {
+        PaintPortrait(p, plain, look, Color::Hex(0x2E3A5C), {look.top, look.accent, look.skin, look.hair, detail});
       });
     if (!s.Sprite_locked.empty() && !registry.Has(s.Sprite_locked))
-      registry.SetPainter(s.Sprite_locked, [plain, look] { return LockedPortrait(plain, look); });
+      registry.SetPainter(s.Sprite_locked, kSize, kSize, [plain, look](PicturePainter& p) { PaintLockedPortrait(p, plain, look); });
   }
 }
 

@@ -226,3 +226,95 @@ TEST(PicturePainterTest, ShapesCoverTheirPixelsWithSmoothEdges) {
 
 }  // namespace
 }  // namespace td
+
+namespace td {
+namespace {
+
+// A picture painted in overlapping, translucent shapes of every kind and with a layer drawn over
+// it at an offset: what a band painter may paint.
+void PaintBusyPicture(PicturePainter& p) {
+  p.FillRoundedRect({0, 0}, {90, 70}, 11.5f, Color{0.2f, 0.3f, 0.8f, 1});
+  p.FillCircle({40.3f, 33.1f}, 21.7f, Color{1, 0.8f, 0.1f, 0.6f});
+  p.FillRing({60, 20}, 18, 7.5f, Color::White());
+  p.FillStar({25, 50}, 19, 8, 5, Color{0.9f, 0.1f, 0.2f, 0.8f});
+  p.FillRect({5.5f, 31.25f}, {88, 33.75f}, Color::Black());
+  Picture layer = Picture::Blank(90, 70);
+  PicturePainter l(layer, p.FirstRow() + 3, p.EndRow() + 3);
+  l.FillCircle({45, 40}, 30, Color{0.1f, 0.9f, 0.5f, 0.5f});
+  p.Draw(layer, -4, -3);
+}
+
+uint64_t Fnv1a(const std::vector<uint8_t>& bytes) {
+  uint64_t h = 1469598103934665603ull;
+  for (uint8_t b : bytes) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+TEST(PictureRegistryTest, APictureInBandsIsTheVeryPictureOfOneGo) {
+  Picture once = Picture::Blank(90, 70);
+  PicturePainter whole(once);
+  PaintBusyPicture(whole);
+  ASSERT_GT(std::count_if(once.rgba.begin(), once.rgba.end(), [](uint8_t b) { return b != 0; }), 1000);
+  PictureRegistry r;
+  r.SetPainter("busy", 90, 70, PaintBusyPicture);
+  int slices = 0;
+  while (r.Waiting("busy")) {
+    ASSERT_TRUE(r.PaintSlice());
+    ASSERT_LT(++slices, 10);
+  }
+  EXPECT_EQ(slices, (70 + PictureRegistry::kBandRows - 1) / PictureRegistry::kBandRows);
+  ASSERT_NE(r.Find("busy"), nullptr);
+  EXPECT_EQ(Fnv1a(r.Find("busy")->picture.rgba), Fnv1a(once.rgba));
+  EXPECT_EQ(r.Find("busy")->version, 1u);
+  EXPECT_FALSE(r.PaintSlice());
+}
+
+TEST(PictureRegistryTest, SlicesGoToTheWantedPictureFirstAndFinishEachBandedOneBeforeTheNext) {
+  PictureRegistry r;
+  std::vector<std::string> order;
+  auto band = [&order](std::string name) {
+    return [&order, name](PicturePainter& p) {
+      order.push_back(name + std::to_string(p.FirstRow()));
+      p.Fill(Color::White());
+    };
+  };
+  const int rows = PictureRegistry::kBandRows;
+  r.SetPainter("old", 4, rows * 2, band("old"));
+  r.SetPainter("small", [&order] {
+    order.push_back("small");
+    return Picture::Blank(2, 2);
+  });
+  r.SetPainter("new", 4, rows + 1, band("new"));
+  r.SetPainter("tooBig", PictureRegistry::kMaxSide + 1, 1, band("tooBig"));
+  r.Want("nothing");  // nothing to paint under that name: no harm
+  EXPECT_TRUE(r.PaintSlice());
+  r.Want("new");
+  r.Want("new");
+  while (r.PaintSlice()) ASSERT_LT(order.size(), 20u);
+  EXPECT_EQ(order, (std::vector<std::string>{"old0", "new0", "new" + std::to_string(rows), "old" + std::to_string(rows), "small"}));
+  EXPECT_FALSE(r.Has("tooBig")) << "a picture that cannot be shown leaves its name unknown";
+  EXPECT_EQ(r.Unpainted(), 0u);
+}
+
+TEST(PictureRegistryTest, LookingUpAPictureHalfPaintedInBandsFinishesIt) {
+  PictureRegistry r;
+  r.SetPainter("busy", 90, 70, PaintBusyPicture);
+  ASSERT_TRUE(r.PaintSlice());
+  EXPECT_TRUE(r.Waiting("busy"));
+  const PictureRegistry::Entry* e = r.Find("busy");
+  ASSERT_NE(e, nullptr);
+  EXPECT_FALSE(r.Waiting("busy"));
+  Picture once = Picture::Blank(90, 70);
+  PicturePainter whole(once);
+  PaintBusyPicture(whole);
+  EXPECT_EQ(e->picture.rgba, once.rgba);
+  // A picture set over one half painted wins, and its painter is gone.
+  r.SetPainter("other", 8, 80, [](PicturePainter& p) { p.Fill(Color::White()); });
+  ASSERT_TRUE(r.PaintSlice());
+  ASSERT_TRUE(r.Set("other", Picture::Blank(1, 1)));
+  EXPECT_FALSE(r.PaintSlice());
+  EXPECT_EQ(r.Find("other")->picture.width, 1);
+}
+
+}  // namespace
+}  // namespace td

@@ -57,5 +57,30 @@ TEST(SkinPortraits, ALockedPortraitIsDarkAllOverButForItsRim) {
   }
 }
 
+// Painted a band a frame, each portrait is the very picture painted at once.
+TEST(SkinPortraits, PaintedInBandsTheyAreThePicturesOfOneGo) {
+  testing::DataWorld w;
+  PictureRegistry& registry = PictureRegistry::Shared();
+  auto hashOf = [](const Picture& p) {
+    uint64_t h = 1469598103934665603ull;
+    for (uint8_t b : p.rgba) h = (h ^ b) * 1099511628211ull;
+    return h;
+  };
+  std::vector<std::string> names;
+  for (const SkinData& s : w.dataSO->SkinSprites()) names.insert(names.end(), {s.Sprite_owned, s.Sprite_locked});
+  std::vector<uint64_t> once;
+  for (const std::string& name : names) registry.Remove(name);
+  RegisterSkinPortraits(*w.dataSO);
+  for (const std::string& name : names) once.push_back(hashOf(PictureOf(name)));
+  for (const std::string& name : names) registry.Remove(name);
+  RegisterSkinPortraits(*w.dataSO);
+  for (size_t i = 0; i < names.size(); ++i) {
+    int slices = 0;
+    for (registry.Want(names[i]); registry.Waiting(names[i]); ++slices) ASSERT_TRUE(registry.PaintSlice());
+    EXPECT_GT(slices, 1) << names[i] << " is painted in bands";
+    EXPECT_EQ(hashOf(PictureOf(names[i])), once[i]) << names[i];
+  }
+}
+
 }  // namespace
 }  // namespace td
