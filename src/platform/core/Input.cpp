@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Node.h"
+#include "platform/core/StableSortShort.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -181,7 +182,7 @@ std::vector<Canvas*> Input::Canvases() const {
   std::vector<Entry> entries;
   for (auto& h : canvases_)
     if (Canvas* c = h.Get(); c && c->GetNode()) entries.push_back({c, PathOf(c->GetNode())});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  StableSortShort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
     return a.path < b.path;
   });
