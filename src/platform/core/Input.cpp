@@ -136,13 +136,13 @@ void Input::DeliverKey(Key key) {
     }
     field->Leave();
   }
-  std::vector<std::function<void()>> due;
+  std::vector<Function<void()>> due;
   for (const Binding& b : bindings_)
     if (b.key == key) due.push_back(b.action);
   for (auto& action : due) action();
 }
 
-Input::BindingId Input::Bind(Key key, std::function<void()> action) {
+Input::BindingId Input::Bind(Key key, Function<void()> action) {
   if (!action) return 0;
   bindings_.push_back({nextBinding_, key, std::move(action)});
   return nextBinding_++;

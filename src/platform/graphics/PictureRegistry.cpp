@@ -53,7 +53,7 @@ bool PictureRegistry::Set(std::string_view name, Picture picture, std::string* e
   return true;
 }
 
-void PictureRegistry::SetPainter(std::string_view name, std::function<Picture()> paint) {
+void PictureRegistry::SetPainter(std::string_view name, Function<Picture()> paint) {
   if (name.empty() || !paint) return;
   ++generation_;
   if (auto it = entries_.find(name); it != entries_.end()) {
@@ -69,7 +69,7 @@ void PictureRegistry::SetPainter(std::string_view name, std::function<Picture()>
 void PictureRegistry::Paint(std::string_view name) {
   auto waiting = painters_.find(name);
   if (waiting == painters_.end()) return;
-  const std::function<Picture()> paint = std::move(waiting->second);
+  const Function<Picture()> paint = std::move(waiting->second);
   painters_.erase(waiting);
   Picture picture = paint();
   auto it = entries_.find(name);

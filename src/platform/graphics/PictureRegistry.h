@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -43,7 +44,7 @@ class PictureRegistry {
   // Adds or replaces a picture painted only when first looked up, or by PaintNext: what no frame
   // has shown yet costs nothing at start. A painted picture that Set would refuse leaves the name
   // unknown.
-  void SetPainter(std::string_view name, std::function<Picture()> paint);
+  void SetPainter(std::string_view name, Function<Picture()> paint);
   // Paints the earliest-added picture still waiting for it; false when none waits.
   bool PaintNext();
   size_t Unpainted() const { return painters_.size(); }
@@ -61,7 +62,7 @@ class PictureRegistry {
   void Paint(std::string_view name);
 
   std::map<std::string, Entry, std::less<>> entries_;
-  std::map<std::string, std::function<Picture()>, std::less<>> painters_;
+  std::map<std::string, Function<Picture()>, std::less<>> painters_;
   std::vector<std::string> paintOrder_;  // names with painters, oldest first (some since painted)
   uint32_t nextId_ = 1;
   uint64_t generation_ = 0;

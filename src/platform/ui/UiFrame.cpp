@@ -48,7 +48,7 @@ UiFrame Place(const UiFrame& parentFrame, const Node& child, const UiRect* slot)
   return f;
 }
 
-void Visit(const Node& node, const UiFrame& frame, const std::function<void(const Node&, const UiFrame&)>& visit) {
+void Visit(const Node& node, const UiFrame& frame, const Function<void(const Node&, const UiFrame&)>& visit) {
   visit(node, frame);
   const size_t n = node.ChildCount();
   if (n == 0) return;
@@ -82,7 +82,7 @@ UiFrame FrameOf(const Node& node) {
   return ChildFrame(parent, FrameOf(parent), node);
 }
 
-void ForEachUiNode(const Node& canvasNode, const std::function<void(const Node&, const UiFrame&)>& visit) {
+void ForEachUiNode(const Node& canvasNode, const Function<void(const Node&, const UiFrame&)>& visit) {
   if (!canvasNode.ActiveSelf()) return;
   Visit(canvasNode, IsRoot(canvasNode) ? RootFrame(canvasNode) : FrameOf(canvasNode), visit);
 }
