@@ -16,6 +16,13 @@ namespace {
 
 using namespace rig;
 
+// One bone's turn, in Euler degrees. A plain aggregate, so that the lists of them below are
+// constant data rather than code that builds each pair.
+struct Turn {
+  const char* bone;
+  Vec3 degrees;
+};
+
 struct Pose {
   Vec3 pelvis{0, kPelvisHeight, 0};
   std::map<std::string, Vec3, std::less<>> euler;
@@ -23,7 +30,7 @@ struct Pose {
   Pose() {
     for (const char* bone : kBones) euler[bone] = {};
   }
-  Pose With(std::initializer_list<std::pair<const char*, Vec3>> changes) const {
+  Pose With(std::initializer_list<Turn> changes) const {
     Pose p = *this;
     for (const auto& [bone, degrees] : changes) p.euler[bone] = degrees;
     return p;
