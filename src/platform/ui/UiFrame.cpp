@@ -53,7 +53,7 @@ void Visit(const Node& node, const UiFrame& frame, const Function<void(const Nod
   const size_t n = node.ChildCount();
   if (n == 0) return;
   std::vector<UiRect> slots;
-  std::vector<bool> placed;
+  std::vector<unsigned char> placed;
   if (const HorizontalLayout* layout = LayoutOf(node)) layout->ComputeSlots(frame.localRect, slots, placed);
   for (size_t i = 0; i < n; ++i) {
     const Node& child = *node.Child(i);
@@ -68,7 +68,7 @@ UiFrame ChildFrame(const Node& parent, const UiFrame& parentFrame, const Node& c
   if (child.GetComponent<Canvas>()) return RootFrame(child);
   if (const HorizontalLayout* layout = LayoutOf(parent); layout && HorizontalLayout::IsLaidOut(child)) {
     std::vector<UiRect> slots;
-    std::vector<bool> placed;
+    std::vector<unsigned char> placed;
     layout->ComputeSlots(parentFrame.localRect, slots, placed);
     int i = child.SiblingIndex();
     if (i >= 0 && static_cast<size_t>(i) < placed.size() && placed[i]) return Place(parentFrame, child, &slots[i]);
