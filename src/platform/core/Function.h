@@ -96,14 +96,16 @@ class Function<R(Args...)> {
       return **std::launder(reinterpret_cast<D**>(s.bytes));
   }
 
-  template <class D>
-  static constexpr bool kMayBeNull = std::is_pointer_v<D> || std::is_member_pointer_v<D>;
+  // A pointer given as such may be null; a function named outright may not.
+  template <class F>
+  static constexpr bool kMayBeNull =
+      std::is_pointer_v<std::remove_reference_t<F>> || std::is_member_pointer_v<std::remove_cvref_t<F>>;
 
   template <class D, class F>
   void Emplace(F&& f) {
     // A null pointer to a function makes an empty one, as it does a std::function.
-    if constexpr (kMayBeNull<D>)
-      if (!f) return;
+    if constexpr (kMayBeNull<F>)
+      if (f == nullptr) return;
     if constexpr (kInPlace<D>)
       ::new (static_cast<void*>(store_.bytes)) D(std::forward<F>(f));
     else

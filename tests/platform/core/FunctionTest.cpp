@@ -63,6 +63,8 @@ TEST(FunctionTest, CallablesInPlaceAndOnTheHeapAreCopiedMovedAndFreedOnce) {
   ExpectCopiesAndMovesKeepOneLivePerHolder<Large>();
 }
 
+int Thrice(int x) { return 3 * x; }
+
 TEST(FunctionTest, EmptyHoldersAndNullPointersAreFalse) {
   int (*none)(int) = nullptr;
   struct Struct {
@@ -71,6 +73,11 @@ TEST(FunctionTest, EmptyHoldersAndNullPointersAreFalse) {
   int (Struct::*noMember)(int) = nullptr;
   const Function<int(int)> cases[] = {Function<int(int)>(), Function<int(int)>(nullptr), Function<int(int)>(none)};
   for (const auto& f : cases) EXPECT_FALSE(f);
+  // A function named outright, and a pointer to one that is set, are callables like any other.
+  int (*some)(int) = &Thrice;
+  const Function<int(int)> named = Thrice, pointed = some;
+  EXPECT_TRUE(named && pointed);
+  EXPECT_EQ(named(2) + pointed(1), 9);
   EXPECT_FALSE((Function<int(Struct*, int)>(noMember)));
   Function<int(Struct*, int)> member = &Struct::Twice;
   Struct s;
