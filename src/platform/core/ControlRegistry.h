@@ -20,8 +20,9 @@ class ControlName {
  public:
   // "Class.field".
   template <class C>
-  static ControlName Field(std::string_view field) {
-    return Local(TypeName<C>(), field);
+  static ControlName Field(const char* field) {
+    constexpr std::string_view owner = TypeName<C>();
+    return Joined(owner.data(), owner.size(), field);
   }
   // "Class[key].field", for one of several components of a class, told apart by key.
   template <class C>
@@ -43,6 +44,9 @@ class ControlName {
   // Spelt out of line: the scene names hundreds of controls, and each name built where it is
   // asked for would put the same string building into the download again.
   static ControlName Keyed(std::string_view owner, std::string_view key, std::string_view part);
+  // Local's work for the names TD_CONTROL spells, in plain arguments: the scene spells about a
+  // hundred, and each call would otherwise copy two string views to the stack.
+  static ControlName Joined(const char* owner, size_t ownerSize, const char* part);
   std::string text_;
 };
 
