@@ -81,7 +81,11 @@ if(TD_WEB)
   # StrikeRoutine); -Oz builds them, and a small download suits a phone anyway. Link-time
   # optimisation then sees the whole game at once: it drops what nothing calls and folds what one
   # caller uses into it (a sixth off the wasm). CMake passes these to the link as well.
-  set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG")
+  # _LIBCPP_NO_RTTI leaves out only the standard library's own uses of type information, which
+  # nothing of ours calls (std::function's target(), a shared_ptr's deleter): each std::function
+  # would otherwise keep the type and the long name of the callable it holds. dynamic_cast keeps
+  # working, and every file of the build, GoogleTest's too, sees the same std::function.
+  set(CMAKE_CXX_FLAGS_RELEASE "-Oz -flto -DNDEBUG -D_LIBCPP_NO_RTTI")
   if(TD_BUILD_TESTS)
     # The wasm tests need GoogleTest built with emcc, from its sources: named by
     # -DTD_GTEST_SOURCE_DIR or $GTEST_SOURCE_DIR, else looked for where packages put them.
@@ -102,6 +106,9 @@ if(TD_WEB)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
     add_subdirectory("${TD_GTEST_SOURCE_DIR}" "${CMAKE_BINARY_DIR}/googletest" EXCLUDE_FROM_ALL)
+    # Its printers ask a std::any for its type, which the standard library offers only with its
+    # type information, left out here (above); the library and the tests must agree on it.
+    target_compile_definitions(gtest PUBLIC GTEST_HAS_RTTI=0)
     # GoogleTest 1.11 and later name its targets GTest:: itself.
     if(NOT TARGET GTest::gtest)
       add_library(GTest::gtest ALIAS gtest)

@@ -65,14 +65,15 @@ bool JsonInput::Parse(std::string_view text, ordered_json& out, std::string& pro
     problem = "no JSON in it (empty)";
     return false;
   }
-  // The check first: building a deeply nested document, or copying or printing one, recurses.
+  // Read with the depth bounded: building a deeply nested document, or copying or printing one,
+  // recurses.
   JsonFault fault;
   std::string held;
-  bool ok = CheckJson(text, fault);
+  bool ok = ParseOrderedJson(text, out, fault);
   if (!ok && fault.numberTooLarge) {
     held = HoldHugeNumbers(text);
     text = held;
-    ok = CheckJson(text, fault);
+    ok = ParseOrderedJson(text, out, fault);
   }
   if (!ok) {
     // The parser counts the byte it stopped at.
@@ -82,8 +83,7 @@ bool JsonInput::Parse(std::string_view text, ordered_json& out, std::string& pro
       problem = "not valid JSON at " + LineAndColumn(text, fault.offset > 0 ? fault.offset - 1 : 0);
     return false;
   }
-  out = ordered_json::parse(text.begin(), text.end(), nullptr, false);
-  return !out.is_discarded();
+  return true;
 }
 
 std::optional<int64_t> JsonInput::Int64(const ordered_json& v) {

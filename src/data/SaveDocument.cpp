@@ -6,6 +6,7 @@
 
 #include "data/DataSO.h"
 #include "data/JsonInput.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -72,7 +73,7 @@ class Repairs {
   // An enumeration stored as its number, taken only when allowed(value) holds.
   template <class E>
   E Enum(const ordered_json& object, const std::string& key, const std::string& path, E fallback,
-         const std::function<bool(E)>& allowed, const char* what) {
+         const Function<bool(E)>& allowed, const char* what) {
     const std::string fix = "set to " + std::string(EnumName(fallback));
     auto it = object.find(key);
     if (it == object.end()) {
@@ -115,8 +116,8 @@ bool Contains(const std::vector<E>& list, E e) {
 template <class Record, class Key>
 std::vector<Record> ReadList(const ordered_json& doc, const std::string& key, const char* keyField,
                              const std::vector<Key>& wanted, const char* what, Repairs& fix,
-                             const std::function<Record(const ordered_json&, const std::string&, Key)>& readEntry,
-                             const std::function<Record(Key)>& fresh) {
+                             const Function<Record(const ordered_json&, const std::string&, Key)>& readEntry,
+                             const Function<Record(Key)>& fresh) {
   std::vector<Record> out;
   std::vector<Key> seen;
   auto it = doc.find(key);

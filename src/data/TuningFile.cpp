@@ -11,6 +11,7 @@
 #include "data/JsonInput.h"
 #include "data/TuningValues.h"
 #include "platform/core/Resources.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -103,7 +104,7 @@ class Reader {
 
   // Each element of a list of records; also warns of keys the record does not have.
   void Records(const ordered_json& object, const std::string& key, std::initializer_list<const char*> fields,
-               const std::function<void(const ordered_json&, const std::string&)>& read) {
+               const Function<void(const ordered_json&, const std::string&)>& read) {
     const ordered_json* v = Field(object, key, key);
     if (!v) return;
     if (!v->is_array()) {
@@ -176,7 +177,7 @@ using ListReader = std::vector<Record> (*)(Reader& in, const ordered_json& doc, 
 // One key of the file: its name, the field it sets and how its value is checked.
 struct TuningKey {
   const char* name;
-  std::function<void(Reader& in, const ordered_json& doc, TuningValues& v)> read;
+  Function<void(Reader& in, const ordered_json& doc, TuningValues& v)> read;
 };
 
 TuningKey NumberKey(const char* name, int TuningValues::*field, int min, int max) {

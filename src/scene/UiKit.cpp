@@ -9,7 +9,7 @@
 
 namespace td::kit {
 
-Node* Rect(Node* parent, const std::string& name, const At& at) {
+Node* Rect(Node* parent, const char* name, const At& at) {
   Node* n = parent->AddChild(name);
   auto* rt = n->AddComponent<RectTransform>();
   rt->SetAnchors(at.anchor, at.anchor);
@@ -19,13 +19,13 @@ Node* Rect(Node* parent, const std::string& name, const At& at) {
   return n;
 }
 
-Node* Stretch(Node* parent, const std::string& name) {
+Node* Stretch(Node* parent, const char* name) {
   Node* n = parent->AddChild(name);
   n->AddComponent<RectTransform>()->StretchToParent();
   return n;
 }
 
-Node* Span(Node* parent, const std::string& name, Vec2 min, Vec2 max, float inset) {
+Node* Span(Node* parent, const char* name, Vec2 min, Vec2 max, float inset) {
   Node* n = parent->AddChild(name);
   auto* rt = n->AddComponent<RectTransform>();
   rt->SetAnchors(min, max);
@@ -34,7 +34,7 @@ Node* Span(Node* parent, const std::string& name, Vec2 min, Vec2 max, float inse
   return n;
 }
 
-Image* Paint(Node* node, Color color, float cornerRadius, const std::string& sprite) {
+Image* Paint(Node* node, Color color, float cornerRadius, const char* sprite) {
   auto* img = node->AddComponent<Image>();
   img->color = color;
   img->cornerRadius = cornerRadius;
@@ -42,17 +42,17 @@ Image* Paint(Node* node, Color color, float cornerRadius, const std::string& spr
   return img;
 }
 
-Image* Plate(Node* node, Color color, float cornerRadius, const std::string& sprite) {
+Image* Plate(Node* node, Color color, float cornerRadius, const char* sprite) {
   Image* img = Paint(node, color, cornerRadius, sprite);
   img->raycastTarget = false;
   return img;
 }
 
-Image* Icon(Node* parent, const std::string& name, const std::string& sprite, const At& at) {
+Image* Icon(Node* parent, const char* name, const char* sprite, const At& at) {
   return Plate(Rect(parent, name, at), kWhite, 0, sprite);
 }
 
-Text* Write(Node* node, const std::string& text, float fontSize, Color color, TextAlignment alignment, Edge edge) {
+Text* Write(Node* node, const char* text, float fontSize, Color color, TextAlignment alignment, Edge edge) {
   auto* t = node->AddComponent<Text>();
   t->text = text;
   t->fontSize = fontSize;
@@ -63,12 +63,12 @@ Text* Write(Node* node, const std::string& text, float fontSize, Color color, Te
   return t;
 }
 
-Text* Label(Node* parent, const std::string& name, const std::string& text, float fontSize, const At& at, Color color,
+Text* Label(Node* parent, const char* name, const char* text, float fontSize, const At& at, Color color,
             TextAlignment alignment) {
   return Write(Rect(parent, name, at), text, fontSize, color, alignment);
 }
 
-Button* MakeButton(Node* parent, const std::string& name, const std::string& caption, const At& at, Color color,
+Button* MakeButton(Node* parent, const char* name, const char* caption, const At& at, Color color,
                    float fontSize) {
   Node* n = Rect(parent, name, at);
   Paint(n, color, kCorner);
@@ -77,7 +77,7 @@ Button* MakeButton(Node* parent, const std::string& name, const std::string& cap
   return b;
 }
 
-Toggle* MakeSwitch(Node* parent, const std::string& name, const At& at) {
+Toggle* MakeSwitch(Node* parent, const char* name, const At& at) {
   Node* n = Rect(parent, name, at);
   Paint(n, kGrey, at.size.y / 2);
   auto* toggle = n->AddComponent<Toggle>();
@@ -91,7 +91,7 @@ Toggle* MakeSwitch(Node* parent, const std::string& name, const At& at) {
   return toggle;
 }
 
-Slider* MakeBar(Node* parent, const std::string& name, const At& at, Color back, Color fill) {
+Slider* MakeBar(Node* parent, const char* name, const At& at, Color back, Color fill) {
   Node* n = Rect(parent, name, at);
   Paint(n, back, at.size.y / 2);
   auto* slider = n->AddComponent<Slider>();

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Math.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -27,7 +28,7 @@ class Driver {
 
   // A snapshot section that the game adds to `state` (for instance "data", "battle"). An ordered
   // report keeps its keys in the order it gives them.
-  using SectionReport = std::function<nlohmann::ordered_json()>;
+  using SectionReport = Function<nlohmann::ordered_json()>;
   void SetSection(std::string name, SectionReport report) { sections_[std::move(name)] = std::move(report); }
 
   // Runs one command and returns its reply, already serialised (valid UTF-8 whatever came in).
@@ -39,7 +40,7 @@ class Driver {
   // What the process exits with once the session is over: 1 when the quit's save failed.
   int ExitCode() const { return quit_ && !quitSaved_ ? 1 : 0; }
   // Asked between frames; true stops a running tick or frames command.
-  void SetInterrupt(std::function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
+  void SetInterrupt(Function<bool()> interrupted) { interrupted_ = std::move(interrupted); }
 
   nlohmann::json State() const { return nlohmann::json(OrderedState()); }
   // One section of `state` alone (null when there is none): cheap enough to poll every frame.
@@ -66,7 +67,7 @@ class Driver {
 
   Engine& engine_;
   std::map<std::string, SectionReport> sections_;
-  std::function<bool()> interrupted_;
+  Function<bool()> interrupted_;
   bool quit_ = false;
   bool quitSaved_ = true;
 };

@@ -11,6 +11,7 @@
 #include "data/DataSO.h"
 #include "platform/core/Engine.h"
 #include "platform/storage/KeyValueStore.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -20,7 +21,7 @@ class GameManager;
 class Host {
  public:
   // Makes the front end's key-value store; it reports through the engine's log.
-  using StoreFactory = std::function<std::unique_ptr<KeyValueStore>(LogStream& log)>;
+  using StoreFactory = Function<std::unique_ptr<KeyValueStore>(LogStream& log)>;
 
   // Reads the options' files; on a problem returns null and sets error to one line. Without a
   // store factory the store lives in memory only.

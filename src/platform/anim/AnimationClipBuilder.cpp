@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/StableSortShort.h"
+
 namespace td {
 
 namespace {
@@ -12,7 +14,7 @@ bool Finite(Quat q) { return std::isfinite(q.x) && std::isfinite(q.y) && std::is
 
 template <class T>
 void SortKeys(std::vector<Keyframe<T>>& keys) {
-  std::stable_sort(keys.begin(), keys.end(), [](const Keyframe<T>& a, const Keyframe<T>& b) { return a.time < b.time; });
+  StableSortShort(keys.begin(), keys.end(), [](const Keyframe<T>& a, const Keyframe<T>& b) { return a.time < b.time; });
 }
 
 template <class T>
@@ -154,8 +156,8 @@ std::shared_ptr<const AnimationClip> AnimationClipBuilder::Build() const {
     SortKeys(t.scale);
     last = std::max({last, LastTime(t.position), LastTime(t.rotation), LastTime(t.scale)});
   }
-  std::stable_sort(clip->events_.begin(), clip->events_.end(),
-                   [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
+  StableSortShort(clip->events_.begin(), clip->events_.end(),
+                  [](const AnimationEvent& a, const AnimationEvent& b) { return a.time < b.time; });
   for (const AnimationEvent& e : clip->events_) last = std::max(last, e.time);
   if (!durationSet_) clip->duration_ = last;
   for (AnimationEvent& e : clip->events_) {

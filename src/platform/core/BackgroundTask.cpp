@@ -4,7 +4,7 @@
 
 namespace td {
 
-void BackgroundTask::Start(std::function<void()> work) {
+void BackgroundTask::Start(Function<void()> work) {
   Wait();
   if (!work) return;
   running_ = true;
@@ -16,7 +16,7 @@ void BackgroundTask::Start(std::function<void()> work) {
 
 void BackgroundTask::Poll() {
   if (!deferred_) return;
-  std::function<void()> work = std::exchange(deferred_, {});
+  Function<void()> work = std::exchange(deferred_, {});
   work();
   running_ = false;
 }

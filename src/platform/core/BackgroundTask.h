@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/Function.h"
+
 namespace td {
 
 class BackgroundTask {
@@ -19,7 +21,7 @@ class BackgroundTask {
   BackgroundTask& operator=(const BackgroundTask&) = delete;
 
   // One piece of work at a time: starting while one runs waits for it first.
-  void Start(std::function<void()> work);
+  void Start(Function<void()> work);
   // Game thread, once a frame: runs deferred work.
   void Poll();
   // Until the work is over; deferred work runs now, on the calling thread.
@@ -30,12 +32,12 @@ class BackgroundTask {
 
  private:
   struct Worker;
-  void Launch(std::function<void()> work);  // per platform
+  void Launch(Function<void()> work);  // per platform
   void Join();                              // per platform
 
   const bool useThread_;
   std::unique_ptr<Worker> worker_;
-  std::function<void()> deferred_;
+  Function<void()> deferred_;
   std::atomic<bool> running_{false};
 };
 

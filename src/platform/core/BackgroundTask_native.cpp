@@ -14,7 +14,7 @@ BackgroundTask::BackgroundTask(bool useThread) : useThread_(useThread), worker_(
 
 BackgroundTask::~BackgroundTask() { Join(); }
 
-void BackgroundTask::Launch(std::function<void()> work) {
+void BackgroundTask::Launch(Function<void()> work) {
   worker_->thread = std::thread([this, work = std::move(work)] {
     work();
     running_ = false;

@@ -11,7 +11,7 @@ BackgroundTask::BackgroundTask(bool /*useThread*/) : useThread_(false), worker_(
 
 BackgroundTask::~BackgroundTask() { Join(); }
 
-void BackgroundTask::Launch(std::function<void()> work) { deferred_ = std::move(work); }
+void BackgroundTask::Launch(Function<void()> work) { deferred_ = std::move(work); }
 
 void BackgroundTask::Join() {}
 

@@ -20,27 +20,33 @@ class ControlName {
  public:
   // "Class.field".
   template <class C>
-  static ControlName Field(std::string_view field) {
-    return ControlName(std::string(TypeName<C>()) + "." + std::string(field));
+  static ControlName Field(const char* field) {
+    constexpr std::string_view owner = TypeName<C>();
+    return Joined(owner.data(), owner.size(), field);
   }
   // "Class[key].field", for one of several components of a class, told apart by key.
   template <class C>
   static ControlName KeyedField(std::string_view key, std::string_view field) {
-    return ControlName(std::string(TypeName<C>()) + "[" + std::string(key) + "]." + std::string(field));
+    return Keyed(TypeName<C>(), key, field);
   }
   // "owner.part", for a control no component's field holds, such as a node a builder keeps to itself.
-  static ControlName Local(std::string_view owner, std::string_view part) {
-    return ControlName(std::string(owner) + "." + std::string(part));
-  }
+  static ControlName Local(std::string_view owner, std::string_view part);
 
   // One element of a list field: "Class.field[index]".
   ControlName At(size_t index) const { return ControlName(text_ + "[" + std::to_string(index) + "]"); }
 
   const std::string& Text() const { return text_; }
   operator std::string() const { return text_; }
+  std::string TakeText() && { return std::move(text_); }
 
  private:
   explicit ControlName(std::string text) : text_(std::move(text)) {}
+  // Spelt out of line: the scene names hundreds of controls, and each name built where it is
+  // asked for would put the same string building into the download again.
+  static ControlName Keyed(std::string_view owner, std::string_view key, std::string_view part);
+  // Local's work for the names TD_CONTROL spells, in plain arguments: the scene spells about a
+  // hundred, and each call would otherwise copy two string views to the stack.
+  static ControlName Joined(const char* owner, size_t ownerSize, const char* part);
   std::string text_;
 };
 
@@ -53,6 +59,8 @@ class ControlName {
 class ControlRegistry {
  public:
   void Register(std::string name, Component* control) { controls_[std::move(name)] = Handle<Component>(control); }
+  // A name made for the purpose hands its text over rather than a copy of it.
+  void Register(ControlName name, Component* control) { Register(std::move(name).TakeText(), control); }
   // Null for an unknown name or a control that is gone.
   Component* Find(std::string_view name) const {
     auto it = controls_.find(name);

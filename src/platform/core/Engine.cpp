@@ -299,7 +299,7 @@ void Engine::DestroyNow(Node* node) {
   MarkDirty();
 }
 
-void Engine::Broadcast(const std::function<void(Component&)>& hook) {
+void Engine::Broadcast(const Function<void(Component&)>& hook) {
   // Every live component in hierarchy order, not only those in the update pass.
   std::vector<Handle<Component>> handles;
   auto visit = [&handles](auto&& self, Node* n) -> void {

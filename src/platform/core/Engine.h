@@ -11,6 +11,7 @@
 #include "platform/core/Handle.h"
 #include "platform/core/Node.h"
 #include "platform/time/Scheduler.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -72,7 +73,7 @@ class Engine {
   // One frame, in order: input, Start, Update, due sequences, tweens, animators, destroys, draw,
   // end-of-frame sequences. dt is real seconds; game time advances by dt * timeScale.
   void RunFrame(double dt);
-  void SetDrawHandler(std::function<void()> draw) { draw_ = std::move(draw); }
+  void SetDrawHandler(Function<void()> draw) { draw_ = std::move(draw); }
 
   // Deep copy of a subtree with its components, under parent (active copies wake at once).
   Node* Clone(const Node* original, Node* parent);
@@ -100,7 +101,7 @@ class Engine {
   void DestroyNow(Node* node);
   void CollectLive(Node* node, std::vector<Component*>& out) const;
   void CollectEligible(Node* node, std::vector<Component*>& out) const;
-  void Broadcast(const std::function<void(Component&)>& hook);
+  void Broadcast(const Function<void(Component&)>& hook);
 
   GameClock clock_;
   Scheduler scheduler_{clock_.time};
@@ -117,7 +118,7 @@ class Engine {
   std::unique_ptr<ControlRegistry> controls_;
   std::unique_ptr<Audio> audio_;
   std::unique_ptr<Haptics> haptics_;
-  std::function<void()> draw_;
+  Function<void()> draw_;
   float particleShare_ = 1;
   bool started_ = false;
   bool orderDirty_ = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Node.h"
+#include "platform/core/StableSortShort.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
@@ -135,13 +136,13 @@ void Input::DeliverKey(Key key) {
     }
     field->Leave();
   }
-  std::vector<std::function<void()>> due;
+  std::vector<Function<void()>> due;
   for (const Binding& b : bindings_)
     if (b.key == key) due.push_back(b.action);
   for (auto& action : due) action();
 }
 
-Input::BindingId Input::Bind(Key key, std::function<void()> action) {
+Input::BindingId Input::Bind(Key key, Function<void()> action) {
   if (!action) return 0;
   bindings_.push_back({nextBinding_, key, std::move(action)});
   return nextBinding_++;
@@ -181,7 +182,7 @@ std::vector<Canvas*> Input::Canvases() const {
   std::vector<Entry> entries;
   for (auto& h : canvases_)
     if (Canvas* c = h.Get(); c && c->GetNode()) entries.push_back({c, PathOf(c->GetNode())});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+  StableSortShort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     if (a.canvas->sortOrder != b.canvas->sortOrder) return a.canvas->sortOrder < b.canvas->sortOrder;
     return a.path < b.path;
   });

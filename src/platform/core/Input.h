@@ -12,6 +12,7 @@
 #include "platform/core/Math.h"
 #include "platform/ui/EdgeInsets.h"
 #include "platform/ui/UiRect.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -63,7 +64,7 @@ class Input {
 
   // Game code's keys: every binding of a key runs, in the order bound, when the key goes down
   // and no text field has the keyboard.
-  BindingId Bind(Key key, std::function<void()> action);
+  BindingId Bind(Key key, Function<void()> action);
   void Unbind(BindingId id);
   void Unbind(Key key);
 
@@ -120,7 +121,7 @@ class Input {
   struct Binding {
     BindingId id;
     Key key;
-    std::function<void()> action;
+    Function<void()> action;
   };
 
   void Queue(Event e);

@@ -97,30 +97,70 @@ int Base64Value(char c) {
   return -1;
 }
 
-}  // namespace
+// One reading of the text serves every purpose: the check alone, or the check with one of the two
+// kinds of document built as it goes. Both kinds are read through the same parser, so the
+// download carries one JSON reader rather than one for each kind.
+class JsonReader : public JsonChecker {
+ public:
+  using Plain = nlohmann::detail::json_sax_dom_parser<Json>;
+  using Ordered = nlohmann::detail::json_sax_dom_parser<nlohmann::ordered_json>;
+  JsonReader(JsonFault& fault, Plain* plain, Ordered* ordered) : JsonChecker(fault), plain_(plain), ordered_(ordered) {}
 
-bool CheckJson(std::string_view text, JsonFault& fault) {
+  bool null() { return Pass([](auto& b) { return b.null(); }); }
+  bool boolean(bool v) { return Pass([v](auto& b) { return b.boolean(v); }); }
+  bool number_integer(Json::number_integer_t v) { return Pass([v](auto& b) { return b.number_integer(v); }); }
+  bool number_unsigned(Json::number_unsigned_t v) { return Pass([v](auto& b) { return b.number_unsigned(v); }); }
+  bool number_float(Json::number_float_t v, const Json::string_t& text) {
+    return Pass([v, &text](auto& b) { return b.number_float(v, text); });
+  }
+  bool string(Json::string_t& v) { return Pass([&v](auto& b) { return b.string(v); }); }
+  bool binary(Json::binary_t& v) { return Pass([&v](auto& b) { return b.binary(v); }); }
+  bool key(Json::string_t& v) { return Pass([&v](auto& b) { return b.key(v); }); }
+  bool start_object(std::size_t n) { return JsonChecker::start_object(n) && Pass([n](auto& b) { return b.start_object(n); }); }
+  bool start_array(std::size_t n) { return JsonChecker::start_array(n) && Pass([n](auto& b) { return b.start_array(n); }); }
+  bool end_object() { return JsonChecker::end_object() && Pass([](auto& b) { return b.end_object(); }); }
+  bool end_array() { return JsonChecker::end_array() && Pass([](auto& b) { return b.end_array(); }); }
+
+ private:
+  template <class F>
+  bool Pass(F f) {
+    if (plain_) return f(*plain_);
+    if (ordered_) return f(*ordered_);
+    return true;
+  }
+  Plain* plain_;
+  Ordered* ordered_;
+};
+
+bool Read(std::string_view text, JsonFault& fault, JsonReader::Plain* plain, JsonReader::Ordered* ordered) {
   fault = {};
-  JsonChecker checker(fault);
-  if (Json::sax_parse(text.data(), text.data() + text.size(), &checker)) return true;
+  JsonReader reader(fault, plain, ordered);
+  if (nlohmann::ordered_json::sax_parse(text.data(), text.data() + text.size(), &reader)) return true;
   if (fault.reason.empty()) fault.reason = "not a JSON document";
   return false;
 }
 
+}  // namespace
+
+bool CheckJson(std::string_view text, JsonFault& fault) { return Read(text, fault, nullptr, nullptr); }
+
+bool ParseOrderedJson(std::string_view text, nlohmann::ordered_json& out, JsonFault& fault) {
+  nlohmann::ordered_json built;
+  JsonReader::Ordered builder(built, false);
+  if (!Read(text, fault, nullptr, &builder)) return false;
+  out = std::move(built);
+  return true;
+}
+
 std::optional<Json> ParseJson(std::string_view text, std::string& error) {
+  Json built;
+  JsonReader::Plain builder(built, false);
   JsonFault fault;
-  if (!CheckJson(text, fault)) {
+  if (!Read(text, fault, &builder, nullptr)) {
     error = fault.reason;
     return std::nullopt;
   }
-  const char* begin = text.data();
-  const char* end = text.data() + text.size();
-  Json parsed = Json::parse(begin, end, nullptr, false);
-  if (parsed.is_discarded()) {
-    error = "not a JSON document";
-    return std::nullopt;
-  }
-  return parsed;
+  return built;
 }
 
 std::optional<Json> ParseJson(std::string_view text) {

@@ -32,6 +32,9 @@ bool CheckJson(std::string_view text, JsonFault& fault);
 
 // The document, or nullopt with the reason and where it happened in error.
 std::optional<Json> ParseJson(std::string_view text, std::string& error);
+// The same for a document that keeps its keys in the order the text gives them; out is untouched
+// unless it returns true.
+bool ParseOrderedJson(std::string_view text, nlohmann::ordered_json& out, JsonFault& fault);
 std::optional<Json> ParseJson(std::string_view text);
 
 // The text (compact unless indent >= 0); bytes that are not UTF-8 come out as U+FFFD instead of

@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/core/Function.h"
+
 namespace td {
 
 enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
@@ -17,7 +19,7 @@ bool ParseLogType(std::string_view name, LogType& out);  // by name ("Error") or
 
 class LogStream {
  public:
-  using Listener = std::function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
+  using Listener = Function<void(const std::string& message, const std::string& stackTrace, LogType type)>;
 
   // Returns an id for Unsubscribe.
   uint64_t Subscribe(Listener listener);
@@ -29,7 +31,7 @@ class LogStream {
   void Info(std::string message) { Write(LogType::Log, std::move(message)); }
 
   // Where entries are echoed for a person (standard error natively); empty to keep quiet.
-  void SetEcho(std::function<void(const std::string& line)> echo) { echo_ = std::move(echo); }
+  void SetEcho(Function<void(const std::string& line)> echo) { echo_ = std::move(echo); }
 
   struct Record {
     LogType type;
@@ -47,7 +49,7 @@ class LogStream {
     Listener listener;
   };
   std::vector<Entry> listeners_;
-  std::function<void(const std::string&)> echo_;
+  Function<void(const std::string&)> echo_;
   std::vector<Record> early_;
   bool heard_ = false;  // someone has subscribed since the stream began
   uint64_t nextId_ = 1;

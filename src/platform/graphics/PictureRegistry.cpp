@@ -55,7 +55,7 @@ bool PictureRegistry::Set(std::string_view name, Picture picture, std::string* e
   return true;
 }
 
-void PictureRegistry::SetPainter(std::string_view name, std::function<Picture()> paint) {
+void PictureRegistry::SetPainter(std::string_view name, Function<Picture()> paint) {
   if (!paint) return;
   AddPainter(name, Painter{std::move(paint), {}, {}, 0});
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/Math.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -35,7 +36,7 @@ class PictureRegistry {
 
   // Paints a picture of a known size over a transparent one, held to one band of rows at a call;
   // what it paints in a row must not depend on the band.
-  using BandPainter = std::function<void(PicturePainter&)>;
+  using BandPainter = Function<void(PicturePainter&)>;
 
   struct Entry {
     uint32_t id;       // stays with the name while it is registered
@@ -52,7 +53,7 @@ class PictureRegistry {
   // Adds or replaces a picture painted only when first looked up, or by PaintNext: what no frame
   // has shown yet costs nothing at start. A painted picture that Set would refuse leaves the name
   // unknown.
-  void SetPainter(std::string_view name, std::function<Picture()> paint);
+  void SetPainter(std::string_view name, Function<Picture()> paint);
   // The same for a big picture, which is then painted kBandRows at a time; a size out of range
   // leaves the name unknown.
   void SetPainter(std::string_view name, int width, int height, BandPainter paint);
@@ -79,7 +80,7 @@ class PictureRegistry {
 
  private:
   struct Painter {
-    std::function<Picture()> whole;
+    Function<Picture()> whole;
     BandPainter band;
     Picture painting;  // what the bands painted so far made of it
     int nextRow = 0;

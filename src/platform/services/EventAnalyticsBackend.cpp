@@ -21,7 +21,7 @@ void EventAnalyticsBackend::LogEvent(const std::string& name) {
 }
 
 DependencyStatus EventAnalyticsBackend::CheckAndFixDependencies() {
-  std::function<void()> hook;
+  Function<void()> hook;
   {
     std::lock_guard lock(mutex_);
     hook = hook_;
@@ -54,7 +54,7 @@ void EventAnalyticsBackend::SetDependencyStatus(DependencyStatus status) {
   status_ = status;
 }
 
-void EventAnalyticsBackend::SetCheckHook(std::function<void()> hook) {
+void EventAnalyticsBackend::SetCheckHook(Function<void()> hook) {
   std::lock_guard lock(mutex_);
   hook_ = std::move(hook);
 }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/services/ServiceRecord.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -40,13 +41,13 @@ class EventAnalyticsBackend {
   // What the check answers; Available unless a test says otherwise.
   void SetDependencyStatus(DependencyStatus status);
   // Runs inside the check, on the checking thread: lets tests hold the check or see its thread.
-  void SetCheckHook(std::function<void()> hook);
+  void SetCheckHook(Function<void()> hook);
 
  private:
   std::shared_ptr<ServiceRecord> record_;
   mutable std::mutex mutex_;
   DependencyStatus status_ = DependencyStatus::Available;
-  std::function<void()> hook_;
+  Function<void()> hook_;
   bool appObtained_ = false;
 };
 

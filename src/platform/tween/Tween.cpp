@@ -193,7 +193,7 @@ TweenHandle TweenSystem::Jump(Node* node, Vec3 to, float jumpPower, int jumpCoun
   return handle;
 }
 
-TweenHandle TweenSystem::TweenFloat(Tracked* target, std::function<float()> get, std::function<void(float)> set,
+TweenHandle TweenSystem::TweenFloat(Tracked* target, Function<float()> get, Function<void(float)> set,
                                     float to, double duration) {
   Batch batch(*this);
   if (!get || !set) {
@@ -211,7 +211,7 @@ TweenHandle TweenSystem::TweenFloat(Tracked* target, std::function<float()> get,
   return Launch(slot);
 }
 
-TweenHandle TweenSystem::TweenColor(Tracked* target, std::function<Color()> get, std::function<void(Color)> set,
+TweenHandle TweenSystem::TweenColor(Tracked* target, Function<Color()> get, Function<void(Color)> set,
                                     Color to, double duration) {
   Batch batch(*this);
   if (!get || !set) {
@@ -233,7 +233,7 @@ TweenHandle TweenSystem::TweenColor(Tracked* target, std::function<Color()> get,
   return Launch(slot);
 }
 
-TweenHandle TweenSystem::TweenInt(Tracked* target, std::function<int64_t()> get, std::function<void(int64_t)> set,
+TweenHandle TweenSystem::TweenInt(Tracked* target, Function<int64_t()> get, Function<void(int64_t)> set,
                                   int64_t to, double duration) {
   Batch batch(*this);
   if (!get || !set) {
@@ -325,7 +325,7 @@ void TweenSystem::FireUpdate(uint32_t slot) {
   if (!r.onUpdate) return;
   const uint32_t generation = r.generation;
   // Held outside the slot while it runs, so the callback may replace it or kill its tween.
-  std::function<void()> callback = std::exchange(r.onUpdate, nullptr);
+  Function<void()> callback = std::exchange(r.onUpdate, nullptr);
   callback();
   TweenRecord* again = Find(slot, generation);
   if (again && !again->onUpdate) again->onUpdate = std::move(callback);
@@ -336,7 +336,7 @@ void TweenSystem::Finish(uint32_t slot) {
   r.state = TweenState::Dead;
   --live_;
   pendingFree_.push_back(slot);
-  std::function<void()> callback = std::exchange(r.onComplete, nullptr);
+  Function<void()> callback = std::exchange(r.onComplete, nullptr);
   if (callback) callback();
 }
 
@@ -486,7 +486,7 @@ bool TweenSystem::Adopt(TweenHandle sequence, TweenHandle child, double at, bool
   return true;
 }
 
-void TweenSystem::AppendCallback(TweenHandle sequence, std::function<void()> callback) {
+void TweenSystem::AppendCallback(TweenHandle sequence, Function<void()> callback) {
   Batch batch(*this);
   TweenRecord* s = Find(sequence.slot_, sequence.generation_);
   if (!s || s->kind != TweenKind::Sequence || !callback) return;

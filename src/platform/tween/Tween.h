@@ -24,6 +24,7 @@
 #include "platform/tween/TweenEase.h"
 #include "platform/tween/TweenHandle.h"
 #include "platform/tween/TweenSequence.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -63,12 +64,12 @@ class TweenSystem {
   // Any value read by get and written by set, such as a camera's field of view or a slider's
   // value. The tweens belong to target (killed with Kill(target), stopped once it is gone), so
   // the lambdas may capture it plainly: they are never called after it is gone.
-  TweenHandle TweenFloat(Tracked* target, std::function<float()> get, std::function<void(float)> set,
+  TweenHandle TweenFloat(Tracked* target, Function<float()> get, Function<void(float)> set,
                          float to, double duration);
-  TweenHandle TweenColor(Tracked* target, std::function<Color()> get, std::function<void(Color)> set,
+  TweenHandle TweenColor(Tracked* target, Function<Color()> get, Function<void(Color)> set,
                          Color to, double duration);
   // Rounded to the nearest whole number at every step, the way a counting label shows it.
-  TweenHandle TweenInt(Tracked* target, std::function<int64_t()> get, std::function<void(int64_t)> set,
+  TweenHandle TweenInt(Tracked* target, Function<int64_t()> get, Function<void(int64_t)> set,
                        int64_t to, double duration);
 
   // An empty timeline to fill with Append and Join. With an owner, Kill(owner) kills it and it
@@ -118,7 +119,7 @@ class TweenSystem {
   void SetDelay(uint32_t slot, uint32_t generation, double seconds);
   void LengthChanged(uint32_t slot);
   bool Adopt(TweenHandle sequence, TweenHandle child, double at, bool setsJoinPoint);
-  void AppendCallback(TweenHandle sequence, std::function<void()> callback);
+  void AppendCallback(TweenHandle sequence, Function<void()> callback);
   void AppendInterval(TweenHandle sequence, double seconds);
 
   // Slots live in fixed chunks that never move, so a callback that starts tweens while one of

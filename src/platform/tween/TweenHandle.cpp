@@ -26,12 +26,12 @@ TweenHandle TweenHandle::SetDelay(double seconds) const {
   return *this;
 }
 
-TweenHandle TweenHandle::OnUpdate(std::function<void()> callback) const {
+TweenHandle TweenHandle::OnUpdate(Function<void()> callback) const {
   if (TweenRecord* r = system_ ? system_->Find(slot_, generation_) : nullptr) r->onUpdate = std::move(callback);
   return *this;
 }
 
-TweenHandle TweenHandle::OnComplete(std::function<void()> callback) const {
+TweenHandle TweenHandle::OnComplete(Function<void()> callback) const {
   if (TweenRecord* r = system_ ? system_->Find(slot_, generation_) : nullptr) r->onComplete = std::move(callback);
   return *this;
 }

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "platform/tween/TweenEase.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -31,9 +32,9 @@ class TweenHandle {
   // Only before the tween's first advance.
   TweenHandle SetDelay(double seconds) const;
   // After every advance that sets the value, the last one included.
-  TweenHandle OnUpdate(std::function<void()> callback) const;
+  TweenHandle OnUpdate(Function<void()> callback) const;
   // Once, after the end value is set; never when the tween is killed or its target is gone.
-  TweenHandle OnComplete(std::function<void()> callback) const;
+  TweenHandle OnComplete(Function<void()> callback) const;
 
   // Stops the tween where it stands; its completion callback is not called.
   void Kill() const;

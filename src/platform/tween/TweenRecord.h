@@ -10,6 +10,7 @@
 #include "platform/core/Math.h"
 #include "platform/tween/TweenEase.h"
 #include "platform/tween/TweenHandle.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -50,16 +51,16 @@ inline void StoreColor(float* out, Color c) {
 }
 
 struct FloatAccess {
-  std::function<float()> get;
-  std::function<void(float)> set;
+  Function<float()> get;
+  Function<void(float)> set;
 };
 struct ColorAccess {
-  std::function<Color()> get;
-  std::function<void(Color)> set;
+  Function<Color()> get;
+  Function<void(Color)> set;
 };
 struct IntAccess {
-  std::function<int64_t()> get;
-  std::function<void(int64_t)> set;
+  Function<int64_t()> get;
+  Function<void(int64_t)> set;
 };
 
 struct TweenRecord {
@@ -93,8 +94,8 @@ struct TweenRecord {
   int jumpCount = 1;
   std::variant<std::monostate, FloatAccess, ColorAccess, IntAccess> access;
 
-  std::function<void()> onUpdate;
-  std::function<void()> onComplete;
+  Function<void()> onUpdate;
+  Function<void()> onComplete;
 
   // Sequence links: a child knows its parent and its next sibling, a sequence its children.
   uint32_t parent = kNone;

@@ -28,7 +28,7 @@ TweenSequence TweenSequence::AppendInterval(double seconds) const {
   return *this;
 }
 
-TweenSequence TweenSequence::AppendCallback(std::function<void()> callback) const {
+TweenSequence TweenSequence::AppendCallback(Function<void()> callback) const {
   if (self_.system_) self_.system_->AppendCallback(self_, std::move(callback));
   return *this;
 }
@@ -38,12 +38,12 @@ TweenSequence TweenSequence::SetDelay(double seconds) const {
   return *this;
 }
 
-TweenSequence TweenSequence::OnUpdate(std::function<void()> callback) const {
+TweenSequence TweenSequence::OnUpdate(Function<void()> callback) const {
   self_.OnUpdate(std::move(callback));
   return *this;
 }
 
-TweenSequence TweenSequence::OnComplete(std::function<void()> callback) const {
+TweenSequence TweenSequence::OnComplete(Function<void()> callback) const {
   self_.OnComplete(std::move(callback));
   return *this;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/tween/TweenHandle.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -22,12 +23,12 @@ class TweenSequence {
   // Empty time at the end, before whatever is appended next.
   TweenSequence AppendInterval(double seconds) const;
   // Called when the timeline reaches the end of everything added so far.
-  TweenSequence AppendCallback(std::function<void()> callback) const;
+  TweenSequence AppendCallback(Function<void()> callback) const;
 
   TweenSequence SetDelay(double seconds) const;
-  TweenSequence OnUpdate(std::function<void()> callback) const;
+  TweenSequence OnUpdate(Function<void()> callback) const;
   // After every tween in it has set its end value and run its own completion callback.
-  TweenSequence OnComplete(std::function<void()> callback) const;
+  TweenSequence OnComplete(Function<void()> callback) const;
 
   void Kill() const { self_.Kill(); }
   bool IsActive() const { return self_.IsActive(); }

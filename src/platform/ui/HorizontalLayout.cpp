@@ -33,7 +33,7 @@ bool HorizontalLayout::IsLaidOut(const Node& child) {
 }
 
 void HorizontalLayout::ComputeSlots(const UiRect& parentLocal, std::vector<UiRect>& slots,
-                                    std::vector<bool>& placed) const {
+                                    std::vector<unsigned char>& placed) const {
   const Node* node = GetNode();
   const size_t n = node ? node->ChildCount() : 0;
   slots.assign(n, UiRect{});

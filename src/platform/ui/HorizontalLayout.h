@@ -29,8 +29,9 @@ class HorizontalLayout : public ComponentOf<HorizontalLayout> {
   static bool IsLaidOut(const Node& child);
   // The slot of each child of the layout's node, in the node's own coordinates (parentLocal is
   // the node's rectangle there); children the layout does not place get an empty slot and
-  // placed[i] false.
-  void ComputeSlots(const UiRect& parentLocal, std::vector<UiRect>& slots, std::vector<bool>& placed) const;
+  // placed[i] false. A byte a flag: std::vector<bool> would bring its own bit-packing code into
+  // the download for this one use.
+  void ComputeSlots(const UiRect& parentLocal, std::vector<UiRect>& slots, std::vector<unsigned char>& placed) const;
 };
 
 }  // namespace td

@@ -12,13 +12,14 @@
 #include "platform/core/CloneMap.h"
 #include "platform/core/Component.h"
 #include "platform/core/Handle.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
 template <class... Args>
 class UiEvent {
  public:
-  using Function = std::function<void(Args...)>;
+  using Function = ::td::Function<void(Args...)>;
 
   void AddListener(Function f) {
     if (!f) return;
@@ -64,7 +65,7 @@ class UiEvent {
   struct Listener {
     Function free;
     Handle<Component> owner;
-    std::function<void(Component*, Args...)> bound;
+    ::td::Function<void(Component*, Args...)> bound;
   };
   using List = std::vector<Listener>;
 

@@ -48,12 +48,12 @@ UiFrame Place(const UiFrame& parentFrame, const Node& child, const UiRect* slot)
   return f;
 }
 
-void Visit(const Node& node, const UiFrame& frame, const std::function<void(const Node&, const UiFrame&)>& visit) {
+void Visit(const Node& node, const UiFrame& frame, const Function<void(const Node&, const UiFrame&)>& visit) {
   visit(node, frame);
   const size_t n = node.ChildCount();
   if (n == 0) return;
   std::vector<UiRect> slots;
-  std::vector<bool> placed;
+  std::vector<unsigned char> placed;
   if (const HorizontalLayout* layout = LayoutOf(node)) layout->ComputeSlots(frame.localRect, slots, placed);
   for (size_t i = 0; i < n; ++i) {
     const Node& child = *node.Child(i);
@@ -68,7 +68,7 @@ UiFrame ChildFrame(const Node& parent, const UiFrame& parentFrame, const Node& c
   if (child.GetComponent<Canvas>()) return RootFrame(child);
   if (const HorizontalLayout* layout = LayoutOf(parent); layout && HorizontalLayout::IsLaidOut(child)) {
     std::vector<UiRect> slots;
-    std::vector<bool> placed;
+    std::vector<unsigned char> placed;
     layout->ComputeSlots(parentFrame.localRect, slots, placed);
     int i = child.SiblingIndex();
     if (i >= 0 && static_cast<size_t>(i) < placed.size() && placed[i]) return Place(parentFrame, child, &slots[i]);
@@ -82,7 +82,7 @@ UiFrame FrameOf(const Node& node) {
   return ChildFrame(parent, FrameOf(parent), node);
 }
 
-void ForEachUiNode(const Node& canvasNode, const std::function<void(const Node&, const UiFrame&)>& visit) {
+void ForEachUiNode(const Node& canvasNode, const Function<void(const Node&, const UiFrame&)>& visit) {
   if (!canvasNode.ActiveSelf()) return;
   Visit(canvasNode, IsRoot(canvasNode) ? RootFrame(canvasNode) : FrameOf(canvasNode), visit);
 }

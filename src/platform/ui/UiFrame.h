@@ -6,6 +6,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/ui/UiRect.h"
+#include "platform/core/Function.h"
 
 namespace td {
 
@@ -35,6 +36,6 @@ UiFrame ChildFrame(const Node& parent, const UiFrame& parentFrame, const Node& c
 // Every active node under a canvas node in drawing order (parents before children, siblings in
 // order), with its frame. Nodes carrying a Canvas of their own are not entered: each canvas is
 // drawn and hit on its own. The callback must not change the hierarchy.
-void ForEachUiNode(const Node& canvasNode, const std::function<void(const Node&, const UiFrame&)>& visit);
+void ForEachUiNode(const Node& canvasNode, const Function<void(const Node&, const UiFrame&)>& visit);
 
 }  // namespace td

@@ -2,9 +2,12 @@
 // bone, so no state leaves a limb where the one before put it. Angles are Euler degrees on a
 // figure that faces +z: X below 0 swings a limb forward and up, Z below 0 moves a left limb out
 // (above 0 a right one), Y turns about the vertical.
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <initializer_list>
-#include <map>
-#include <string>
+#include <iterator>
 #include <utility>
 
 #include "platform/anim/AnimationClipBuilder.h"
@@ -16,16 +19,28 @@ namespace {
 
 using namespace rig;
 
+// One bone's turn, in Euler degrees. A plain aggregate, so that the lists of them below are
+// constant data rather than code that builds each pair.
+struct Turn {
+  const char* bone;
+  Vec3 degrees;
+};
+
+// Every bone's turn, in kBones' order: a few plain numbers, copied freely as poses are derived
+// from one another.
 struct Pose {
   Vec3 pelvis{0, kPelvisHeight, 0};
-  std::map<std::string, Vec3, std::less<>> euler;
+  std::array<Vec3, std::size(kBones)> euler{};
 
-  Pose() {
-    for (const char* bone : kBones) euler[bone] = {};
+  static size_t IndexOf(const char* bone) {
+    for (size_t i = 0; i < std::size(kBones); ++i)
+      if (std::strcmp(kBones[i], bone) == 0) return i;
+    std::abort();  // a bone the rig does not have is a fault of this file
   }
-  Pose With(std::initializer_list<std::pair<const char*, Vec3>> changes) const {
+  Vec3 Euler(const char* bone) const { return euler[IndexOf(bone)]; }
+  Pose With(std::initializer_list<Turn> changes) const {
     Pose p = *this;
-    for (const auto& [bone, degrees] : changes) p.euler[bone] = degrees;
+    for (const auto& [bone, degrees] : changes) p.euler[IndexOf(bone)] = degrees;
     return p;
   }
   Pose At(Vec3 pelvisPosition) const {
@@ -35,6 +50,17 @@ struct Pose {
   }
   Pose Height(float pelvisY) const { return At({pelvis.x, pelvisY, pelvis.z}); }
 };
+
+// The bones in the order of their names, as the clips have always keyed them.
+const std::array<size_t, std::size(kBones)>& BonesByName() {
+  static const auto order = [] {
+    std::array<size_t, std::size(kBones)> o{};
+    for (size_t i = 0; i < o.size(); ++i) o[i] = i;
+    std::sort(o.begin(), o.end(), [](size_t a, size_t b) { return std::strcmp(kBones[a], kBones[b]) < 0; });
+    return o;
+  }();
+  return order;
+}
 
 struct ClipKey {
   float time;
@@ -52,7 +78,7 @@ std::shared_ptr<const AnimationClip> Clip(const char* name, float duration, bool
   b.Duration(duration).Looping(loop);
   for (const ClipKey& k : keys) {
     b.Position(kPelvis, k.time, k.pose.pelvis);
-    for (const auto& [bone, degrees] : k.pose.euler) b.Euler(bone, k.time, degrees);
+    for (size_t i : BonesByName()) b.Euler(kBones[i], k.time, k.pose.euler[i]);
   }
   for (const Mark& e : events) b.Event(e.time, e.name);
   return b.Build();
@@ -216,7 +242,7 @@ std::shared_ptr<const AnimationClip> Kick(const Strike& s) {
 constexpr float kLunge = 0.12f;
 
 Pose Fist(const Pose& p, int side, float pitch, float elbow, float out = 0) {
-  const float turn = p.euler.at(kPelvis).y + p.euler.at(kSpine).y;
+  const float turn = p.Euler(kPelvis).y + p.Euler(kSpine).y;
   const float sign = side == 0 ? -1.0f : 1.0f;
   return p.At(p.pelvis + Vec3{0, 0, kLunge}).With({{side == 0 ? kUpperArmL : kUpperArmR, {pitch, -turn - sign * 8, sign * out}},
                  {side == 0 ? kForearmL : kForearmR, {elbow, 0, 0}}});
@@ -224,7 +250,7 @@ Pose Fist(const Pose& p, int side, float pitch, float elbow, float out = 0) {
 
 // A foot aimed at the opponent however the hips are turned.
 Pose Foot(const Pose& p, int side, float pitch, float knee, float out = 0) {
-  const float turn = p.euler.at(kPelvis).y;
+  const float turn = p.Euler(kPelvis).y;
   const float sign = side == 0 ? -1.0f : 1.0f;
   return p.At(p.pelvis + Vec3{0, 0, kLunge}).With({{side == 0 ? kThighL : kThighR, {pitch, -turn - sign * 4, sign * out}},
                  {side == 0 ? kShinL : kShinR, {knee, 0, 0}},

@@ -9,6 +9,7 @@
 #include "platform/core/ControlRegistry.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Node.h"
+#include "platform/core/StableSortShort.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -145,7 +146,7 @@ Node* CardRoom(Node* page, Pin floor, Pin ceiling) {
 std::vector<Handle<Node>> InSiblingOrder(std::vector<Node*> actors) {
   std::vector<Handle<Node>> out;
   actors.erase(std::remove(actors.begin(), actors.end(), nullptr), actors.end());
-  std::stable_sort(actors.begin(), actors.end(), [](Node* a, Node* b) { return a->SiblingIndex() < b->SiblingIndex(); });
+  StableSortShort(actors.begin(), actors.end(), [](Node* a, Node* b) { return a->SiblingIndex() < b->SiblingIndex(); });
   for (Node* a : actors) out.emplace_back(a);
   return out;
 }
