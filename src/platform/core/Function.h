@@ -26,11 +26,14 @@ class Function<R(Args...)> {
   Function(F&& f) {
     Emplace<D>(std::forward<F>(f));
   }
-  Function(const Function& other) : call_(other.call_), manage_(other.manage_) {
-    if (manage_)
-      manage_(Op::kCopy, const_cast<Store&>(other.store_), store_);
+  Function(const Function& other) {
+    // Held only once the copy is made: a copy that fails leaves an empty one to destroy.
+    if (other.manage_)
+      other.manage_(Op::kCopy, const_cast<Store&>(other.store_), store_);
     else
       store_ = other.store_;
+    call_ = other.call_;
+    manage_ = other.manage_;
   }
   Function(Function&& other) noexcept { Take(other); }
   ~Function() { Reset(); }
