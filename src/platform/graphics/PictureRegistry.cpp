@@ -62,7 +62,7 @@ void PictureRegistry::SetPainter(std::string_view name, Function<Picture()> pain
 
 void PictureRegistry::SetPainter(std::string_view name, int width, int height, BandPainter paint) {
   if (!paint) return;
-  AddPainter(name, Painter{{}, std::move(paint), Picture::Blank(width, height), 0});
+  AddPainter(name, Painter{{}, std::move(paint), {}, 0, width, height});
 }
 
 void PictureRegistry::AddPainter(std::string_view name, Painter painter) {
@@ -82,6 +82,10 @@ bool PictureRegistry::Paint(std::string_view name, int rows) {
   auto waiting = painters_.find(name);
   if (waiting == painters_.end()) return true;
   Painter& painter = waiting->second;
+  // The canvas is made at the first band, not when the painter comes: a scene registers many big
+  // pictures before its first frame, and most are not shown for a while.
+  if (painter.band && painter.nextRow == 0 && painter.painting.rgba.empty())
+    painter.painting = Picture::Blank(painter.width, painter.height);
   if (painter.band && painter.painting.SizeMatches()) {
     Picture& pic = painter.painting;
     const int end = std::min(pic.height, painter.nextRow + std::max(rows, 1));

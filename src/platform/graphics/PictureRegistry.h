@@ -84,6 +84,7 @@ class PictureRegistry {
     BandPainter band;
     Picture painting;  // what the bands painted so far made of it
     int nextRow = 0;
+    int width = 0, height = 0;  // a band painter's picture
   };
   void AddPainter(std::string_view name, Painter painter);
   // Paints what is left of that picture when it still waits for its painter, in bands of
