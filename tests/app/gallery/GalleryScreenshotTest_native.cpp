@@ -58,6 +58,9 @@ fs::path TempDir() {
   return dir;
 }
 
+// The exit status of a started program, or -1 when it had to be stopped after the time given.
+int Wait(pid_t pid, int seconds);
+
 // Runs a program with extra environment, standard error to a file; its exit status, or -1 when it
 // had to be stopped after the time given.
 int RunProgram(const std::vector<std::string>& args, const std::vector<std::string>& env, const fs::path& errors, int seconds) {
@@ -74,17 +77,7 @@ int RunProgram(const std::vector<std::string>& args, const std::vector<std::stri
     execv(argv[0], argv.data());
     _exit(127);
   }
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-  int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return Wait(pid, seconds);
 }
 
 // Starts a program without waiting for it; -1 when it cannot.
