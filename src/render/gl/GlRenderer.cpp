@@ -45,13 +45,17 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   using namespace shaders;
-  meshProgram_.Start("mesh", kMeshVertex, kMeshFragment, {"aPosition", "aNormal"});
-  skyProgram_.Start("sky", kSkyVertex, kSkyFragment, {"aPosition", "aHeight"});
-  shadowProgram_.Start("shadow", kShadowVertex, kShadowFragment, {"aPosition", "aDisc", "aAlpha"});
-  particleProgram_.Start("particle", kParticleVertex, kParticleFragment, {"aPosition", "aUv", "aColor"});
-  uiProgram_.Start("UI", kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aField", "aOutline"});
+  meshProgram_.Start("mesh", kMeshVertex, {kMeshFragment}, {"aPosition", "aNormal"});
+  skyProgram_.Start("sky", kSkyVertex, {kSkyFragment}, {"aPosition", "aHeight"});
+  shadowProgram_.Start("shadow", kShadowVertex, {kShadowFragment}, {"aPosition", "aDisc", "aAlpha"});
+  particleProgram_.Start("particle", kParticleVertex, {kParticleFragment}, {"aPosition", "aUv", "aColor"});
+  const std::initializer_list<const char*> uiAttributes = {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aField", "aOutline"};
+  ui_[kGlyphQuads].program.Start("UI glyph", kUiVertex, {kUiGlyphFragment}, uiAttributes);
+  ui_[kSolidQuads].program.Start("UI shape", kUiVertex, {kUiShapeCoverage, kUiSolidFragment}, uiAttributes);
+  ui_[kPictureQuads].program.Start("UI picture", kUiVertex, {kUiShapeCoverage, kUiPictureFragment}, uiAttributes);
   bool built = true;
-  for (GlProgram* p : {&meshProgram_, &skyProgram_, &shadowProgram_, &particleProgram_, &uiProgram_}) {
+  for (GlProgram* p : {&meshProgram_, &skyProgram_, &shadowProgram_, &particleProgram_, &ui_[kGlyphQuads].program,
+                       &ui_[kSolidQuads].program, &ui_[kPictureQuads].program}) {
     std::string why;
     if (!p->Finish(why) && built) {
       built = false;
@@ -68,7 +72,11 @@ bool GlRenderer::Init(std::string& error) {
   particleViewProjection_ = particleProgram_.Uniform("uViewProjection");
   particleShapes_ = particleProgram_.Uniform("uShapes");
   particleAdditive_ = particleProgram_.Uniform("uAdditive");
-  ui_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uTexelScale"), uiProgram_.Uniform("uTexture"), uiProgram_.Uniform("uAlphaOnly")};
+  for (UiShading& u : ui_) {
+    u.screen = u.program.Uniform("uScreen");
+    u.texelScale = u.program.Uniform("uTexelScale");
+    u.texture = u.program.Uniform("uTexture");
+  }
 
   // Every primitive in one pair of buffers, each a range of indices.
   std::vector<MeshVertex> vertices;
@@ -343,39 +351,62 @@ void GlRenderer::ForgetUnusedPictures() {
   }
 }
 
+// Which of the UI's shaders draws a quad of a batch: a picture batch holds only pictures; in the
+// atlas's, a glyph says so by the softness of its edges.
+GlRenderer::UiQuads GlRenderer::KindOf(const UiDrawList& ui, const UiBatch& batch, uint32_t quad) {
+  if (batch.texture == UiTexture::Picture && batch.picture) return kPictureQuads;
+  return ui.vertices[size_t(quad) * 4].fieldSoftness > 0 ? kGlyphQuads : kSolidQuads;
+}
+
 void GlRenderer::DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas) {
   const UiDrawList& ui = frame.ui;
   UploadAtlas(atlas);
   if (ui.batches.empty()) return;
-  uiProgram_.Use();
-  glUniform2f(ui_.screen, float(frame.width), float(frame.height));
-  glUniform1i(ui_.texture, 0);
+  for (UiShading& u : ui_) {
+    u.program.Use();
+    glUniform2f(u.screen, float(frame.width), float(frame.height));
+    glUniform1i(u.texture, 0);
+  }
+  glUniform2f(ui_[kPictureQuads].texelScale, 1, 1);
+  ui_[kGlyphQuads].program.Use();
+  glUniform2f(ui_[kGlyphQuads].texelScale, 1.0f / float(atlasSize_), 1.0f / float(atlasSize_));
+  UiQuads current = kGlyphQuads;
   glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  GLuint bound = atlasTexture_;
   glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(), GL_STREAM_DRAW);
   EnableAttributes(7);
   glEnable(GL_SCISSOR_TEST);
   for (const UiBatch& b : ui.batches) {
     if (b.quadCount == 0) continue;
-    if (b.texture == UiTexture::Picture && b.picture) {
-      glBindTexture(GL_TEXTURE_2D, PictureFor(*b.picture));
-      glUniform2f(ui_.texelScale, 1, 1);
-      glUniform1f(ui_.alphaOnly, 0);
-    } else {
-      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-      glUniform2f(ui_.texelScale, 1.0f / float(atlasSize_), 1.0f / float(atlasSize_));
-      glUniform1f(ui_.alphaOnly, 1);
+    const GLuint texture = b.texture == UiTexture::Picture && b.picture ? PictureFor(*b.picture) : atlasTexture_;
+    if (texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      bound = texture;
     }
     Viewport(b.scissor, frame.height, true);
-    DrawQuads(b.firstQuad, b.quadCount, sizeof(UiVertex), [](size_t o) {
-      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, x)));
-      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, u)));
-      glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, rgba)));
-      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, localX)));
-      glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, halfWidth)));
-      glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, fieldEdge)));
-      glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, outlineRgba)));
-    });
+    // Runs of one kind of quad, in the batch's order.
+    const uint32_t end = b.firstQuad + b.quadCount;
+    for (uint32_t first = b.firstQuad; first < end;) {
+      const UiQuads kind = KindOf(ui, b, first);
+      uint32_t last = first + 1;
+      while (last < end && KindOf(ui, b, last) == kind) ++last;
+      if (kind != current) {
+        ui_[kind].program.Use();
+        current = kind;
+      }
+      DrawQuads(first, last - first, sizeof(UiVertex), [](size_t o) {
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, x)));
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, u)));
+        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, rgba)));
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, localX)));
+        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, halfWidth)));
+        glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, fieldEdge)));
+        glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, outlineRgba)));
+      });
+      first = last;
+    }
   }
 }
 

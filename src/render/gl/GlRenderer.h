@@ -52,6 +52,12 @@ class GlRenderer {
   void DrawMeshes(const SceneDrawList& scene, const std::vector<MeshDraw>& draws);
   void DrawShadows(const SceneDrawList& scene);
   void DrawParticles(const SceneDrawList& scene);
+  enum UiQuads { kGlyphQuads, kSolidQuads, kPictureQuads, kUiQuadKinds };
+  struct UiShading {
+    GlProgram program;
+    GLint screen = -1, texelScale = -1, texture = -1;
+  };
+  static UiQuads KindOf(const UiDrawList& ui, const UiBatch& batch, uint32_t quad);
   void DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas);
   void UploadAtlas(GlyphAtlas& atlas);
   GLuint PictureFor(const PictureRegistry::Entry& entry);
@@ -63,7 +69,7 @@ class GlRenderer {
   void EnableAttributes(int count);
   void Viewport(const ScreenRect& r, int framebufferHeight, bool scissor);
 
-  GlProgram meshProgram_, skyProgram_, shadowProgram_, particleProgram_, uiProgram_;
+  GlProgram meshProgram_, skyProgram_, shadowProgram_, particleProgram_;
   struct {
     GLint mvp, model, normal, color, rim, lit, towardLight, light, ambientSky, ambientGround, eye, fogColor, fog;
   } mesh_{};
@@ -71,9 +77,7 @@ class GlRenderer {
     GLint top, bottom;
   } sky_{};
   GLint shadowViewProjection_ = -1, particleViewProjection_ = -1, particleShapes_ = -1, particleAdditive_ = -1;
-  struct {
-    GLint screen, texelScale, texture, alphaOnly;
-  } ui_{};
+  UiShading ui_[kUiQuadKinds];
 
   GLuint meshVertices_ = 0, meshIndices_ = 0, quadIndices_ = 0;
   GLuint skyVertices_ = 0, shadowVertices_ = 0, particleVertices_ = 0, uiVertices_ = 0;
