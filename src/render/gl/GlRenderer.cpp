@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 
 #include "render/GlyphAtlas.h"
 #include "render/ParticleShapes.h"
@@ -27,6 +28,17 @@ GLuint MakeTexture() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return t;
+}
+
+// The UI's vertex layout, from the vertex at byte offset o of the bound buffer.
+void PointUiAttributes(size_t o) {
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, rgba)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, localX)));
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, halfWidth)));
+  glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, fieldEdge)));
+  glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, outlineRgba)));
 }
 
 void Uniform(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
@@ -361,7 +373,8 @@ GlRenderer::UiQuads GlRenderer::KindOf(const UiDrawList& ui, const UiBatch& batc
 void GlRenderer::DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas) {
   const UiDrawList& ui = frame.ui;
   UploadAtlas(atlas);
-  if (ui.batches.empty()) return;
+  const bool warm = !uiWarmed_ && frame_ >= kUiWarmFrame;
+  if (ui.batches.empty() && !warm) return;
   for (UiShading& u : ui_) {
     u.program.Use();
     glUniform2f(u.screen, float(frame.width), float(frame.height));
@@ -396,17 +409,47 @@ void GlRenderer::DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas) {
         ui_[kind].program.Use();
         current = kind;
       }
-      DrawQuads(first, last - first, sizeof(UiVertex), [](size_t o) {
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, x)));
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, u)));
-        glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, rgba)));
-        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, localX)));
-        glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, halfWidth)));
-        glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, fieldEdge)));
-        glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, outlineRgba)));
-      });
+      DrawQuads(first, last - first, sizeof(UiVertex), PointUiAttributes);
       first = last;
     }
+  }
+  if (warm) {
+    WarmUiShaders(frame);
+    uiWarmed_ = true;
+  }
+}
+
+void GlRenderer::WarmUiShaders(const FrameDrawList& frame) {
+  // A quad of no colour in the top-left corner, as a glyph and as a shape: it leaves the pixels
+  // under it as they were.
+  UiVertex corners[4] = {};
+  const float at[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  for (int i = 0; i < 4; ++i) {
+    corners[i].x = at[i][0];
+    corners[i].y = at[i][1];
+    corners[i].halfWidth = corners[i].halfHeight = 1;
+    corners[i].sweep = -1;
+    corners[i].fieldSoftness = 1;
+  }
+  Viewport({0, 0, frame.width, frame.height}, frame.height, true);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+  ui_[kGlyphQuads].program.Use();
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  DrawQuads(0, 1, sizeof(UiVertex), PointUiAttributes);
+  for (UiVertex& v : corners) v.fieldSoftness = 0;
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+  ui_[kSolidQuads].program.Use();
+  DrawQuads(0, 1, sizeof(UiVertex), PointUiAttributes);
+  // A software renderer builds its code for a texture's sides being powers of two or not, so the
+  // picture shader draws from each kind of picture once.
+  ui_[kPictureQuads].program.Use();
+  const uint8_t clear[9 * 4] = {};
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 3}, std::pair{1, 3}, std::pair{3, 1}}) {
+    GLuint texture = MakeTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    DrawQuads(0, 1, sizeof(UiVertex), PointUiAttributes);
+    glDeleteTextures(1, &texture);
   }
 }
 

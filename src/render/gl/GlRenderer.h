@@ -59,6 +59,12 @@ class GlRenderer {
   };
   static UiQuads KindOf(const UiDrawList& ui, const UiBatch& batch, uint32_t quad);
   void DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas);
+  // A driver may make a shader ready only when it first draws with it, and a software renderer
+  // takes milliseconds to: the second frame drawn draws nothing with each of the UI's, so that the
+  // first picture or text shown later does not pay for it. Not the first frame, which should reach
+  // the screen as soon as it can.
+  static constexpr uint64_t kUiWarmFrame = 2;
+  void WarmUiShaders(const FrameDrawList& frame);
   void UploadAtlas(GlyphAtlas& atlas);
   GLuint PictureFor(const PictureRegistry::Entry& entry);
   void ForgetUnusedPictures();
@@ -82,7 +88,7 @@ class GlRenderer {
   GLuint meshVertices_ = 0, meshIndices_ = 0, quadIndices_ = 0;
   GLuint skyVertices_ = 0, shadowVertices_ = 0, particleVertices_ = 0, uiVertices_ = 0;
   GLuint atlasTexture_ = 0, shapeTexture_ = 0;
-  bool particlesDrawn_ = false;
+  bool particlesDrawn_ = false, uiWarmed_ = false;
   int atlasSize_ = 0;
   MeshRange ranges_[kPrimitiveTypeCount];
   std::unordered_map<uint32_t, PictureTexture> pictures_;
