@@ -119,6 +119,7 @@ int RunDesktop(const Options& options) {
   if (!renderer) return Fail("timesduel: " + error, window);
   auto host = Host::Create(options, error, NativeStoreFactory(options));
   if (!host) return Fail(error, window);
+  if (!renderer->Ready(error)) return Fail("timesduel: " + error, window);
   Engine& engine = host->GetEngine();
 
   DesktopInput input(window, engine);

@@ -65,30 +65,6 @@ bool GlRenderer::Init(std::string& error) {
   ui_[kGlyphQuads].program.Start("UI glyph", kUiVertex, {kUiGlyphFragment}, uiAttributes);
   ui_[kSolidQuads].program.Start("UI shape", kUiVertex, {kUiShapeCoverage, kUiSolidFragment}, uiAttributes);
   ui_[kPictureQuads].program.Start("UI picture", kUiVertex, {kUiShapeCoverage, kUiPictureFragment}, uiAttributes);
-  bool built = true;
-  for (GlProgram* p : {&meshProgram_, &skyProgram_, &shadowProgram_, &particleProgram_, &ui_[kGlyphQuads].program,
-                       &ui_[kSolidQuads].program, &ui_[kPictureQuads].program}) {
-    std::string why;
-    if (!p->Finish(why) && built) {
-      built = false;
-      error = why;
-    }
-  }
-  if (!built) return false;
-  const GlProgram& m = meshProgram_;
-  mesh_ = {m.Uniform("uModelViewProjection"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
-           m.Uniform("uRim"), m.Uniform("uLit"), m.Uniform("uTowardLight"), m.Uniform("uLight"), m.Uniform("uAmbientSky"),
-           m.Uniform("uAmbientGround"), m.Uniform("uEye"), m.Uniform("uFogColor"), m.Uniform("uFog")};
-  sky_ = {skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uBottom")};
-  shadowViewProjection_ = shadowProgram_.Uniform("uViewProjection");
-  particleViewProjection_ = particleProgram_.Uniform("uViewProjection");
-  particleShapes_ = particleProgram_.Uniform("uShapes");
-  particleAdditive_ = particleProgram_.Uniform("uAdditive");
-  for (UiShading& u : ui_) {
-    u.screen = u.program.Uniform("uScreen");
-    u.texelScale = u.program.Uniform("uTexelScale");
-    u.texture = u.program.Uniform("uTexture");
-  }
 
   // Every primitive in one pair of buffers, each a range of indices.
   std::vector<MeshVertex> vertices;
@@ -131,6 +107,37 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
+bool GlRenderer::FinishPrograms(std::string& error) {
+  if (programs_ != Programs::kStarted) return programs_ == Programs::kReady;
+  programs_ = Programs::kFailed;
+  bool built = true;
+  for (GlProgram* p : {&meshProgram_, &skyProgram_, &shadowProgram_, &particleProgram_, &ui_[kGlyphQuads].program,
+                       &ui_[kSolidQuads].program, &ui_[kPictureQuads].program}) {
+    std::string why;
+    if (!p->Finish(why) && built) {
+      built = false;
+      error = why;
+    }
+  }
+  if (!built) return false;
+  const GlProgram& m = meshProgram_;
+  mesh_ = {m.Uniform("uModelViewProjection"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
+           m.Uniform("uRim"), m.Uniform("uLit"), m.Uniform("uTowardLight"), m.Uniform("uLight"), m.Uniform("uAmbientSky"),
+           m.Uniform("uAmbientGround"), m.Uniform("uEye"), m.Uniform("uFogColor"), m.Uniform("uFog")};
+  sky_ = {skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uBottom")};
+  shadowViewProjection_ = shadowProgram_.Uniform("uViewProjection");
+  particleViewProjection_ = particleProgram_.Uniform("uViewProjection");
+  particleShapes_ = particleProgram_.Uniform("uShapes");
+  particleAdditive_ = particleProgram_.Uniform("uAdditive");
+  for (UiShading& u : ui_) {
+    u.screen = u.program.Uniform("uScreen");
+    u.texelScale = u.program.Uniform("uTexelScale");
+    u.texture = u.program.Uniform("uTexture");
+  }
+  programs_ = Programs::kReady;
+  return true;
+}
+
 void GlRenderer::EnableAttributes(int count) {
   for (int i = enabledAttributes_; i < count; ++i) glEnableVertexAttribArray(static_cast<GLuint>(i));
   for (int i = count; i < enabledAttributes_; ++i) glDisableVertexAttribArray(static_cast<GLuint>(i));
@@ -160,6 +167,10 @@ void GlRenderer::DrawQuads(uint32_t first, uint32_t count, size_t stride, const 
 }
 
 void GlRenderer::Draw(const FrameDrawList& frame, GlyphAtlas& atlas) {
+  // A front end that did not finish the programs ahead has them finished now; with shaders that
+  // failed there is nothing to draw with.
+  std::string ignored;
+  if (!FinishPrograms(ignored)) return;
   ++frame_;
   stats_ = {};
   glViewport(0, 0, frame.width, frame.height);

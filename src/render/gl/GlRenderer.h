@@ -32,8 +32,12 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
   ~GlRenderer();
 
-  // Needs a current context; false, with the reason in error, when the shaders fail.
+  // Needs a current context. Init makes the buffers and textures and starts the shaders'
+  // compiling; false, with the reason in error, when GL refuses them. FinishPrograms waits for the
+  // shaders, false with the reason when they fail: a driver that compiles them elsewhere (a
+  // browser's GPU process) works on them meanwhile. Draw finishes them itself if need be.
   bool Init(std::string& error);
+  bool FinishPrograms(std::string& error);
   void Draw(const FrameDrawList& frame, GlyphAtlas& atlas);
   const GlFrameStats& Stats() const { return stats_; }
 
@@ -89,6 +93,7 @@ class GlRenderer {
   GLuint skyVertices_ = 0, shadowVertices_ = 0, particleVertices_ = 0, uiVertices_ = 0;
   GLuint atlasTexture_ = 0, shapeTexture_ = 0;
   bool particlesDrawn_ = false, uiWarmed_ = false;
+  enum class Programs : uint8_t { kStarted, kReady, kFailed } programs_ = Programs::kStarted;
   int atlasSize_ = 0;
   MeshRange ranges_[kPrimitiveTypeCount];
   std::unordered_map<uint32_t, PictureTexture> pictures_;
