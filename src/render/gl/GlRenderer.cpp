@@ -386,14 +386,16 @@ void GlRenderer::DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas) {
   UploadAtlas(atlas);
   const bool warm = !uiWarmed_ && frame_ >= kUiWarmFrame;
   if (ui.batches.empty() && !warm) return;
-  for (UiShading& u : ui_) {
+  // Glyphs take the atlas's texels, pictures run 0..1 across. Backwards, so that the glyph shader
+  // is the one left in use.
+  const float texel[kUiQuadKinds] = {1.0f / float(atlasSize_), 1, 1};
+  for (int kind = kUiQuadKinds - 1; kind >= 0; --kind) {
+    const UiShading& u = ui_[kind];
     u.program.Use();
     glUniform2f(u.screen, float(frame.width), float(frame.height));
+    glUniform2f(u.texelScale, texel[kind], texel[kind]);
     glUniform1i(u.texture, 0);
   }
-  glUniform2f(ui_[kPictureQuads].texelScale, 1, 1);
-  ui_[kGlyphQuads].program.Use();
-  glUniform2f(ui_[kGlyphQuads].texelScale, 1.0f / float(atlasSize_), 1.0f / float(atlasSize_));
   UiQuads current = kGlyphQuads;
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, atlasTexture_);
