@@ -6,7 +6,8 @@
 //                        painted on first use shows here), and the heap allocations per frame
 //                        after the battle's first second;
 //   BM_WindowFrames      whole frames of the real program in a window under Xvfb and Mesa's
-//                        software renderer with two render threads, in the lobby and in a battle,
+//                        software renderer with two render threads (LP_NUM_THREADS, when set, says
+//                        how many), in the lobby and in a battle,
 //                        measured by `timesduel --profile-frames` after the first second (goal
 //                        at 1080 x 1920: no frame over 16.7 ms); the median as the time, with the
 //                        99th percentile and the worst, and the same of the game thread's own
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -121,6 +123,13 @@ BENCHMARK(BM_BattleDrawList)->Args({540, 960})->Args({1080, 1920})->UseManualTim
 
 enum Scene { kLobby, kBattle };
 
+// Two render threads unless LP_NUM_THREADS says otherwise (0 for none, the number of cores for
+// Mesa's own choice).
+std::string RenderThreads() {
+  const char* given = std::getenv("LP_NUM_THREADS");
+  return std::string("LP_NUM_THREADS=") + (given && *given ? bench::Quoted(given) : "2");
+}
+
 void BM_WindowFrames(benchmark::State& state, Scene scene) {
   const std::string size = std::to_string(state.range(0)) + "x" + std::to_string(state.range(1));
   const std::filesystem::path program = bench::ProgramPath();
@@ -138,7 +147,7 @@ void BM_WindowFrames(benchmark::State& state, Scene scene) {
     // presses start, fights it out and the result comes up) and the same one every run.
     const std::string play = scene == kBattle ? std::string(" --seed 3 --bot 1:1 --level ") + bench::kHeaviestLevel + " --profile-frames 2400"
                                               : " --profile-frames 900";
-    const std::string command = "LP_NUM_THREADS=2 xvfb-run -a -s '-screen 0 2048x2048x24 -nolisten tcp' " + bench::Quoted(program) +
+    const std::string command = RenderThreads() + " xvfb-run -a -s '-screen 0 2048x2048x24 -nolisten tcp' " + bench::Quoted(program) +
                                 " --data-dir " + bench::Quoted(data) + " --after 1 --size " + size + play + " 2>/dev/null";
     std::string out;
     if (FILE* p = popen(command.c_str(), "r")) {

@@ -107,25 +107,35 @@ bool GlyphField::Build(const stbtt_fontinfo& font, int glyph, float scale, int p
     int direction;
   };
   std::vector<Crossing> crossings;
-  std::vector<const Segment*> near;
+  // Each row's nearest squared distances, column by column: a segment is measured only against
+  // the texels within reach of its ends' span, since any other lies beyond reach, where the field
+  // is clamped anyway. The nearest is the same whichever order the segments come in.
+  std::vector<float> best(static_cast<size_t>(out.width));
   for (int row = 0; row < out.height; ++row) {
     const float y = -(out.top + row + 0.5f);  // font space, y up
     // Where the outline crosses this row, and which way: the non-zero rule adds them up.
     crossings.clear();
-    near.clear();
+    std::fill(best.begin(), best.end(), reach * reach);
     for (const Segment& s : segments) {
       if ((s.a.y <= y) != (s.b.y <= y)) crossings.push_back({s.a.x + (y - s.a.y) * (s.b.x - s.a.x) / (s.b.y - s.a.y), s.b.y > s.a.y ? 1 : -1});
-      if (std::min(s.a.y, s.b.y) - reach <= y && y <= std::max(s.a.y, s.b.y) + reach) near.push_back(&s);
+      if (!(std::min(s.a.y, s.b.y) - reach <= y && y <= std::max(s.a.y, s.b.y) + reach)) continue;
+      // Texel centres sit at left + col + 0.5; one column more each side keeps rounding out of it.
+      const float from = std::min(s.a.x, s.b.x) - reach - float(out.left) - 0.5f;
+      const float to = std::max(s.a.x, s.b.x) + reach - float(out.left) - 0.5f;
+      const int first = std::max(0, static_cast<int>(std::floor(from)) - 1);
+      const int last = std::min(out.width - 1, static_cast<int>(std::ceil(to)) + 1);
+      for (int col = first; col <= last; ++col) {
+        float& b = best[static_cast<size_t>(col)];
+        b = std::min(b, DistanceSquared({out.left + col + 0.5f, y}, s));
+      }
     }
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) { return a.x < b.x; });
     size_t next = 0;
     int winding = 0;
     for (int col = 0; col < out.width; ++col) {
-      const Point p{out.left + col + 0.5f, y};
-      while (next < crossings.size() && crossings[next].x < p.x) winding += crossings[next++].direction;
-      float best = reach * reach;
-      for (const Segment* s : near) best = std::min(best, DistanceSquared(p, *s));
-      const float distance = std::sqrt(best) * (winding != 0 ? 1.0f : -1.0f);
+      const float x = out.left + col + 0.5f;
+      while (next < crossings.size() && crossings[next].x < x) winding += crossings[next++].direction;
+      const float distance = std::sqrt(best[static_cast<size_t>(col)]) * (winding != 0 ? 1.0f : -1.0f);
       out.values[static_cast<size_t>(row) * out.width + col] =
           static_cast<uint8_t>(std::clamp(std::lround(onEdge + distance * perPixel), 0L, 255L));
     }

@@ -119,6 +119,7 @@ int RunDesktop(const Options& options) {
   if (!renderer) return Fail("timesduel: " + error, window);
   auto host = Host::Create(options, error, NativeStoreFactory(options));
   if (!host) return Fail(error, window);
+  if (!renderer->Ready(error)) return Fail("timesduel: " + error, window);
   Engine& engine = host->GetEngine();
 
   DesktopInput input(window, engine);
@@ -176,7 +177,9 @@ int RunDesktop(const Options& options) {
     }
     // The game thread's own share of the frame: what is left is the wait for the GPU.
     const double worked = glfwGetTime() - now;
-    if (measured) glFinish();
+    // Every frame of a profile waits for its drawing, those before the measured ones too: else the
+    // first measured frame would wait for the one before it as well.
+    if (profiling) glFinish();
     if (drew) glfwSwapBuffers(window);
     if (!drawEveryFrame) {
       // Input that comes in meanwhile is taken at once and handled by the next frame.

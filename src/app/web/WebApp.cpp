@@ -26,6 +26,15 @@ EM_JS(int, td_prefers_reduced_motion, (), {
 
 namespace td {
 
+namespace {
+// The renderer cannot work in this browser: said on the page and in the console. False, for Start.
+bool CannotDraw(const std::string& error) {
+  std::printf("timesduel: %s\n", error.c_str());
+  WebPage::ShowError("This browser cannot show the game: " + error);
+  return false;
+}
+}  // namespace
+
 bool WebApp::Start() {
   WebPage::MarkStartStep("main");
   std::string error;
@@ -36,11 +45,7 @@ bool WebApp::Start() {
   WebPage::MarkStartStep("canvas");
   embedded::RegisterAll();
   renderer_ = Renderer::Create(error);
-  if (!renderer_) {
-    std::printf("timesduel: %s\n", error.c_str());
-    WebPage::ShowError("This browser cannot show the game: " + error);
-    return false;
-  }
+  if (!renderer_) return CannotDraw(error);
   WebPage::MarkStartStep("renderer");
   Options options;
   // index.html?gallery shows what the renderer draws instead of the game.
@@ -54,6 +59,9 @@ bool WebApp::Start() {
     WebPage::ShowError(error);
     return false;
   }
+  // The browser compiled the shaders while the scene was built; what is left of the wait counts
+  // with the scene.
+  if (!renderer_->Ready(error)) return CannotDraw(error);
   WebPage::MarkStartStep("scene");
   Engine& engine = host_->GetEngine();
   // Every entry goes to console.log with its type in front: a game Error is not a page fault.

@@ -19,13 +19,12 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return s;
 }
 
-GLuint Compile(GLenum type, const char* source) {
+GLuint Compile(GLenum type, std::initializer_list<const char*> parts) {
   GLuint shader = glCreateShader(type);
-  const char* parts[2] = {shaders::kFragmentPrecision, source};
-  if (type == GL_FRAGMENT_SHADER)
-    glShaderSource(shader, 2, parts, nullptr);
-  else
-    glShaderSource(shader, 1, &source, nullptr);
+  std::vector<const char*> source;
+  if (type == GL_FRAGMENT_SHADER) source.push_back(shaders::kFragmentPrecision);
+  source.insert(source.end(), parts.begin(), parts.end());
+  glShaderSource(shader, static_cast<GLsizei>(source.size()), source.data(), nullptr);
   glCompileShader(shader);
   return shader;
 }
@@ -44,9 +43,10 @@ GlProgram::~GlProgram() {
   if (fragment_) glDeleteShader(fragment_);
 }
 
-void GlProgram::Start(const char* name, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes) {
+void GlProgram::Start(const char* name, const char* vertex, std::initializer_list<const char*> fragment,
+                      std::initializer_list<const char*> attributes) {
   name_ = name;
-  vertex_ = Compile(GL_VERTEX_SHADER, vertex);
+  vertex_ = Compile(GL_VERTEX_SHADER, {vertex});
   fragment_ = Compile(GL_FRAGMENT_SHADER, fragment);
   id_ = glCreateProgram();
   glAttachShader(id_, vertex_);

@@ -14,10 +14,12 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram();
 
-  // Compiles and links without waiting for the driver; Finish then asks how it went, false with
-  // the compiler's or linker's words in error. Every program started before any is finished
-  // lets the driver (a browser's other process) work on them all at once.
-  void Start(const char* name, const char* vertex, const char* fragment, std::initializer_list<const char*> attributes);
+  // Compiles and links without waiting for the driver (the fragment shader from its parts, in
+  // order); Finish then asks how it went, false with the compiler's or linker's words in error.
+  // Every program started before any is finished lets the driver (a browser's other process)
+  // work on them all at once.
+  void Start(const char* name, const char* vertex, std::initializer_list<const char*> fragment,
+             std::initializer_list<const char*> attributes);
   bool Finish(std::string& error);
   void Use() const { glUseProgram(id_); }
   GLint Uniform(const char* name) const { return glGetUniformLocation(id_, name); }

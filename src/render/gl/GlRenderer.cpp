@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <utility>
 
 #include "render/GlyphAtlas.h"
 #include "render/ParticleShapes.h"
@@ -29,6 +30,17 @@ GLuint MakeTexture() {
   return t;
 }
 
+// The UI's vertex layout, from the vertex at byte offset o of the bound buffer.
+void PointUiAttributes(size_t o) {
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, x)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, u)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, rgba)));
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, localX)));
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, halfWidth)));
+  glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, fieldEdge)));
+  glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, outlineRgba)));
+}
+
 void Uniform(GLint location, Color c) { glUniform3f(location, c.r, c.g, c.b); }
 void Uniform(GLint location, Vec3 v) { glUniform3f(location, v.x, v.y, v.z); }
 
@@ -45,30 +57,14 @@ GlRenderer::~GlRenderer() {
 
 bool GlRenderer::Init(std::string& error) {
   using namespace shaders;
-  meshProgram_.Start("mesh", kMeshVertex, kMeshFragment, {"aPosition", "aNormal"});
-  skyProgram_.Start("sky", kSkyVertex, kSkyFragment, {"aPosition", "aHeight"});
-  shadowProgram_.Start("shadow", kShadowVertex, kShadowFragment, {"aPosition", "aDisc", "aAlpha"});
-  particleProgram_.Start("particle", kParticleVertex, kParticleFragment, {"aPosition", "aUv", "aColor"});
-  uiProgram_.Start("UI", kUiVertex, kUiFragment, {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aField", "aOutline"});
-  bool built = true;
-  for (GlProgram* p : {&meshProgram_, &skyProgram_, &shadowProgram_, &particleProgram_, &uiProgram_}) {
-    std::string why;
-    if (!p->Finish(why) && built) {
-      built = false;
-      error = why;
-    }
-  }
-  if (!built) return false;
-  const GlProgram& m = meshProgram_;
-  mesh_ = {m.Uniform("uModelViewProjection"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
-           m.Uniform("uRim"), m.Uniform("uLit"), m.Uniform("uTowardLight"), m.Uniform("uLight"), m.Uniform("uAmbientSky"),
-           m.Uniform("uAmbientGround"), m.Uniform("uEye"), m.Uniform("uFogColor"), m.Uniform("uFog")};
-  sky_ = {skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uBottom")};
-  shadowViewProjection_ = shadowProgram_.Uniform("uViewProjection");
-  particleViewProjection_ = particleProgram_.Uniform("uViewProjection");
-  particleShapes_ = particleProgram_.Uniform("uShapes");
-  particleAdditive_ = particleProgram_.Uniform("uAdditive");
-  ui_ = {uiProgram_.Uniform("uScreen"), uiProgram_.Uniform("uTexelScale"), uiProgram_.Uniform("uTexture"), uiProgram_.Uniform("uAlphaOnly")};
+  meshProgram_.Start("mesh", kMeshVertex, {kMeshFragment}, {"aPosition", "aNormal"});
+  skyProgram_.Start("sky", kSkyVertex, {kSkyFragment}, {"aPosition", "aHeight"});
+  shadowProgram_.Start("shadow", kShadowVertex, {kShadowFragment}, {"aPosition", "aDisc", "aAlpha"});
+  particleProgram_.Start("particle", kParticleVertex, {kParticleFragment}, {"aPosition", "aUv", "aColor"});
+  const std::initializer_list<const char*> uiAttributes = {"aPosition", "aUv", "aColor", "aLocal", "aShape", "aField", "aOutline"};
+  ui_[kGlyphQuads].program.Start("UI glyph", kUiVertex, {kUiGlyphFragment}, uiAttributes);
+  ui_[kSolidQuads].program.Start("UI shape", kUiVertex, {kUiShapeCoverage, kUiSolidFragment}, uiAttributes);
+  ui_[kPictureQuads].program.Start("UI picture", kUiVertex, {kUiShapeCoverage, kUiPictureFragment}, uiAttributes);
 
   // Every primitive in one pair of buffers, each a range of indices.
   std::vector<MeshVertex> vertices;
@@ -111,6 +107,37 @@ bool GlRenderer::Init(std::string& error) {
   return true;
 }
 
+bool GlRenderer::FinishPrograms(std::string& error) {
+  if (programs_ != Programs::kStarted) return programs_ == Programs::kReady;
+  programs_ = Programs::kFailed;
+  bool built = true;
+  for (GlProgram* p : {&meshProgram_, &skyProgram_, &shadowProgram_, &particleProgram_, &ui_[kGlyphQuads].program,
+                       &ui_[kSolidQuads].program, &ui_[kPictureQuads].program}) {
+    std::string why;
+    if (!p->Finish(why) && built) {
+      built = false;
+      error = why;
+    }
+  }
+  if (!built) return false;
+  const GlProgram& m = meshProgram_;
+  mesh_ = {m.Uniform("uModelViewProjection"), m.Uniform("uModel"), m.Uniform("uNormalMatrix"), m.Uniform("uColor"),
+           m.Uniform("uRim"), m.Uniform("uLit"), m.Uniform("uTowardLight"), m.Uniform("uLight"), m.Uniform("uAmbientSky"),
+           m.Uniform("uAmbientGround"), m.Uniform("uEye"), m.Uniform("uFogColor"), m.Uniform("uFog")};
+  sky_ = {skyProgram_.Uniform("uTop"), skyProgram_.Uniform("uBottom")};
+  shadowViewProjection_ = shadowProgram_.Uniform("uViewProjection");
+  particleViewProjection_ = particleProgram_.Uniform("uViewProjection");
+  particleShapes_ = particleProgram_.Uniform("uShapes");
+  particleAdditive_ = particleProgram_.Uniform("uAdditive");
+  for (UiShading& u : ui_) {
+    u.screen = u.program.Uniform("uScreen");
+    u.texelScale = u.program.Uniform("uTexelScale");
+    u.texture = u.program.Uniform("uTexture");
+  }
+  programs_ = Programs::kReady;
+  return true;
+}
+
 void GlRenderer::EnableAttributes(int count) {
   for (int i = enabledAttributes_; i < count; ++i) glEnableVertexAttribArray(static_cast<GLuint>(i));
   for (int i = count; i < enabledAttributes_; ++i) glDisableVertexAttribArray(static_cast<GLuint>(i));
@@ -140,6 +167,10 @@ void GlRenderer::DrawQuads(uint32_t first, uint32_t count, size_t stride, const 
 }
 
 void GlRenderer::Draw(const FrameDrawList& frame, GlyphAtlas& atlas) {
+  // A front end that did not finish the programs ahead has them finished now; with shaders that
+  // failed there is nothing to draw with.
+  std::string ignored;
+  if (!FinishPrograms(ignored)) return;
   ++frame_;
   stats_ = {};
   glViewport(0, 0, frame.width, frame.height);
@@ -343,39 +374,95 @@ void GlRenderer::ForgetUnusedPictures() {
   }
 }
 
+// Which of the UI's shaders draws a quad of a batch: a picture batch holds only pictures; in the
+// atlas's, a glyph says so by the softness of its edges.
+GlRenderer::UiQuads GlRenderer::KindOf(const UiDrawList& ui, const UiBatch& batch, uint32_t quad) {
+  if (batch.texture == UiTexture::Picture && batch.picture) return kPictureQuads;
+  return ui.vertices[size_t(quad) * 4].fieldSoftness > 0 ? kGlyphQuads : kSolidQuads;
+}
+
 void GlRenderer::DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas) {
   const UiDrawList& ui = frame.ui;
   UploadAtlas(atlas);
-  if (ui.batches.empty()) return;
-  uiProgram_.Use();
-  glUniform2f(ui_.screen, float(frame.width), float(frame.height));
-  glUniform1i(ui_.texture, 0);
+  const bool warm = !uiWarmed_ && frame_ >= kUiWarmFrame;
+  if (ui.batches.empty() && !warm) return;
+  // Glyphs take the atlas's texels, pictures run 0..1 across. Backwards, so that the glyph shader
+  // is the one left in use.
+  const float texel[kUiQuadKinds] = {1.0f / float(atlasSize_), 1, 1};
+  for (int kind = kUiQuadKinds - 1; kind >= 0; --kind) {
+    const UiShading& u = ui_[kind];
+    u.program.Use();
+    glUniform2f(u.screen, float(frame.width), float(frame.height));
+    glUniform2f(u.texelScale, texel[kind], texel[kind]);
+    glUniform1i(u.texture, 0);
+  }
+  UiQuads current = kGlyphQuads;
   glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  GLuint bound = atlasTexture_;
   glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(ui.vertices.size() * sizeof(UiVertex)), ui.vertices.data(), GL_STREAM_DRAW);
   EnableAttributes(7);
   glEnable(GL_SCISSOR_TEST);
   for (const UiBatch& b : ui.batches) {
     if (b.quadCount == 0) continue;
-    if (b.texture == UiTexture::Picture && b.picture) {
-      glBindTexture(GL_TEXTURE_2D, PictureFor(*b.picture));
-      glUniform2f(ui_.texelScale, 1, 1);
-      glUniform1f(ui_.alphaOnly, 0);
-    } else {
-      glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-      glUniform2f(ui_.texelScale, 1.0f / float(atlasSize_), 1.0f / float(atlasSize_));
-      glUniform1f(ui_.alphaOnly, 1);
+    const GLuint texture = b.texture == UiTexture::Picture && b.picture ? PictureFor(*b.picture) : atlasTexture_;
+    if (texture != bound) {
+      glBindTexture(GL_TEXTURE_2D, texture);
+      bound = texture;
     }
     Viewport(b.scissor, frame.height, true);
-    DrawQuads(b.firstQuad, b.quadCount, sizeof(UiVertex), [](size_t o) {
-      glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, x)));
-      glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, u)));
-      glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, rgba)));
-      glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, localX)));
-      glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, halfWidth)));
-      glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), At(o + offsetof(UiVertex, fieldEdge)));
-      glVertexAttribPointer(6, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex), At(o + offsetof(UiVertex, outlineRgba)));
-    });
+    // Runs of one kind of quad, in the batch's order.
+    const uint32_t end = b.firstQuad + b.quadCount;
+    for (uint32_t first = b.firstQuad; first < end;) {
+      const UiQuads kind = KindOf(ui, b, first);
+      uint32_t last = first + 1;
+      while (last < end && KindOf(ui, b, last) == kind) ++last;
+      if (kind != current) {
+        ui_[kind].program.Use();
+        current = kind;
+      }
+      DrawQuads(first, last - first, sizeof(UiVertex), PointUiAttributes);
+      first = last;
+    }
+  }
+  if (warm) {
+    WarmUiShaders(frame);
+    uiWarmed_ = true;
+  }
+}
+
+void GlRenderer::WarmUiShaders(const FrameDrawList& frame) {
+  // A quad of no colour in the top-left corner, as a glyph and as a shape: it leaves the pixels
+  // under it as they were.
+  UiVertex corners[4] = {};
+  const float at[4][2] = {{0, 0}, {2, 0}, {2, 2}, {0, 2}};
+  for (int i = 0; i < 4; ++i) {
+    corners[i].x = at[i][0];
+    corners[i].y = at[i][1];
+    corners[i].halfWidth = corners[i].halfHeight = 1;
+    corners[i].sweep = -1;
+    corners[i].fieldSoftness = 1;
+  }
+  Viewport({0, 0, frame.width, frame.height}, frame.height, true);
+  glBindBuffer(GL_ARRAY_BUFFER, uiVertices_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+  ui_[kGlyphQuads].program.Use();
+  glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+  DrawQuads(0, 1, sizeof(UiVertex), PointUiAttributes);
+  for (UiVertex& v : corners) v.fieldSoftness = 0;
+  glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STREAM_DRAW);
+  ui_[kSolidQuads].program.Use();
+  DrawQuads(0, 1, sizeof(UiVertex), PointUiAttributes);
+  // A software renderer builds its code for a texture's sides being powers of two or not, so the
+  // picture shader draws from each kind of picture once.
+  ui_[kPictureQuads].program.Use();
+  const uint8_t clear[9 * 4] = {};
+  for (const auto& [w, h] : {std::pair{1, 1}, std::pair{3, 3}, std::pair{1, 3}, std::pair{3, 1}}) {
+    GLuint texture = MakeTexture();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear);
+    DrawQuads(0, 1, sizeof(UiVertex), PointUiAttributes);
+    glDeleteTextures(1, &texture);
   }
 }
 

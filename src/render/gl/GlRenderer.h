@@ -32,8 +32,12 @@ class GlRenderer {
   GlRenderer& operator=(const GlRenderer&) = delete;
   ~GlRenderer();
 
-  // Needs a current context; false, with the reason in error, when the shaders fail.
+  // Needs a current context. Init makes the buffers and textures and starts the shaders'
+  // compiling; false, with the reason in error, when GL refuses them. FinishPrograms waits for the
+  // shaders, false with the reason when they fail: a driver that compiles them elsewhere (a
+  // browser's GPU process) works on them meanwhile. Draw finishes them itself if need be.
   bool Init(std::string& error);
+  bool FinishPrograms(std::string& error);
   void Draw(const FrameDrawList& frame, GlyphAtlas& atlas);
   const GlFrameStats& Stats() const { return stats_; }
 
@@ -52,7 +56,19 @@ class GlRenderer {
   void DrawMeshes(const SceneDrawList& scene, const std::vector<MeshDraw>& draws);
   void DrawShadows(const SceneDrawList& scene);
   void DrawParticles(const SceneDrawList& scene);
+  enum UiQuads { kGlyphQuads, kSolidQuads, kPictureQuads, kUiQuadKinds };
+  struct UiShading {
+    GlProgram program;
+    GLint screen = -1, texelScale = -1, texture = -1;
+  };
+  static UiQuads KindOf(const UiDrawList& ui, const UiBatch& batch, uint32_t quad);
   void DrawUi(const FrameDrawList& frame, GlyphAtlas& atlas);
+  // A driver may make a shader ready only when it first draws with it, and a software renderer
+  // takes milliseconds to: the second frame drawn draws nothing with each of the UI's, so that the
+  // first picture or text shown later does not pay for it. Not the first frame, which should reach
+  // the screen as soon as it can.
+  static constexpr uint64_t kUiWarmFrame = 2;
+  void WarmUiShaders(const FrameDrawList& frame);
   void UploadAtlas(GlyphAtlas& atlas);
   GLuint PictureFor(const PictureRegistry::Entry& entry);
   void ForgetUnusedPictures();
@@ -63,7 +79,7 @@ class GlRenderer {
   void EnableAttributes(int count);
   void Viewport(const ScreenRect& r, int framebufferHeight, bool scissor);
 
-  GlProgram meshProgram_, skyProgram_, shadowProgram_, particleProgram_, uiProgram_;
+  GlProgram meshProgram_, skyProgram_, shadowProgram_, particleProgram_;
   struct {
     GLint mvp, model, normal, color, rim, lit, towardLight, light, ambientSky, ambientGround, eye, fogColor, fog;
   } mesh_{};
@@ -71,14 +87,13 @@ class GlRenderer {
     GLint top, bottom;
   } sky_{};
   GLint shadowViewProjection_ = -1, particleViewProjection_ = -1, particleShapes_ = -1, particleAdditive_ = -1;
-  struct {
-    GLint screen, texelScale, texture, alphaOnly;
-  } ui_{};
+  UiShading ui_[kUiQuadKinds];
 
   GLuint meshVertices_ = 0, meshIndices_ = 0, quadIndices_ = 0;
   GLuint skyVertices_ = 0, shadowVertices_ = 0, particleVertices_ = 0, uiVertices_ = 0;
   GLuint atlasTexture_ = 0, shapeTexture_ = 0;
-  bool particlesDrawn_ = false;
+  bool particlesDrawn_ = false, uiWarmed_ = false;
+  enum class Programs : uint8_t { kStarted, kReady, kFailed } programs_ = Programs::kStarted;
   int atlasSize_ = 0;
   MeshRange ranges_[kPrimitiveTypeCount];
   std::unordered_map<uint32_t, PictureTexture> pictures_;

@@ -153,29 +153,31 @@ void main() {
 }
 )";
 
-const char* const kUiFragment = R"(
+// The UI's three kinds of quad each have a fragment shader of their own, so that a software
+// renderer, which runs every branch of a shader for every pixel, pays for one kind at a time.
+// Output is premultiplied; pictures are uploaded premultiplied too, so their edges never fringe.
+const char* const kUiGlyphFragment = R"(
 uniform sampler2D uTexture;
-uniform float uAlphaOnly;
 varying vec2 vUv;
+varying vec4 vColor;
+varying vec3 vField;
+varying vec4 vOutline;
+// The distance field's edges, smoothed over about one pixel; the letter over its outline.
+void main() {
+  vec4 t = texture2D(uTexture, vUv);
+  float letter = vColor.a * smoothstep(vField.x - vField.z, vField.x + vField.z, t.a);
+  float outline = vOutline.a * smoothstep(vField.y - vField.z, vField.y + vField.z, t.a);
+  gl_FragColor = vec4(vColor.rgb * letter, letter) + vec4(vOutline.rgb * outline, outline) * (1.0 - letter);
+}
+)";
+
+const char* const kUiShapeCoverage = R"(
 varying vec4 vColor;
 varying vec2 vLocal;
 varying vec4 vShape;
-varying vec3 vField;
-varying vec4 vOutline;
 varying vec2 vSweepEnd;
-// Output is premultiplied; pictures are uploaded premultiplied too, so their edges never fringe.
-void main() {
-  vec4 t = texture2D(uTexture, vUv);
-  if (vField.z > 0.0) {
-    // A glyph: the distance field's edges, smoothed over about one pixel; the letter over its
-    // outline.
-    float letter = vColor.a * smoothstep(vField.x - vField.z, vField.x + vField.z, t.a);
-    float outline = vOutline.a * smoothstep(vField.y - vField.z, vField.y + vField.z, t.a);
-    gl_FragColor = vec4(vColor.rgb * letter, letter) + vec4(vOutline.rgb * outline, outline) * (1.0 - letter);
-    return;
-  }
-  if (uAlphaOnly > 0.5) t = vec4(t.a);
-  // Coverage of the rounded rectangle, from its signed distance in pixels.
+// Coverage of the rounded rectangle, from its signed distance in pixels.
+float ShapeCoverage() {
   vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
   float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
   float k = vColor.a * clamp(0.5 - d, 0.0, 1.0);
@@ -187,6 +189,24 @@ void main() {
     bool shown = vShape.w <= 0.5 ? (afterStart && beforeEnd) : (afterStart || beforeEnd);
     if (!shown) k = 0.0;
   }
+  return k;
+}
+)";
+
+// A plain shape is the colour alone: the atlas's solid white would multiply it by one.
+const char* const kUiSolidFragment = R"(
+void main() {
+  float k = ShapeCoverage();
+  gl_FragColor = vec4(vColor.rgb * k, k);
+}
+)";
+
+const char* const kUiPictureFragment = R"(
+uniform sampler2D uTexture;
+varying vec2 vUv;
+void main() {
+  vec4 t = texture2D(uTexture, vUv);
+  float k = ShapeCoverage();
   gl_FragColor = vec4(vColor.rgb * t.rgb * k, t.a * k);
 }
 )";

@@ -15,6 +15,10 @@ extern const char* const kShadowFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 extern const char* const kUiVertex;
-extern const char* const kUiFragment;
+extern const char* const kUiGlyphFragment;
+// Goes before the solid and the picture fragment shaders, which share it.
+extern const char* const kUiShapeCoverage;
+extern const char* const kUiSolidFragment;
+extern const char* const kUiPictureFragment;
 
 }  // namespace td::shaders

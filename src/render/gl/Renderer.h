@@ -14,9 +14,13 @@ class Engine;
 
 class Renderer {
  public:
-  // Needs the context current. Null, with one line in error, when a font is missing or the GL
-  // of this machine cannot run the shaders.
+  // Needs the context current. Null, with one line in error, when a font is missing or GL
+  // refuses the renderer's buffers. The shaders compile meanwhile: call Ready before the first
+  // frame, after other start-up work that they can overlap.
   static std::unique_ptr<Renderer> Create(std::string& error);
+  // Waits for the shaders; false, with one line in error, when the GL of this machine cannot run
+  // them.
+  bool Ready(std::string& error) { return gl_.FinishPrograms(error); }
 
   // A frame is drawn in two halves, so that they can be measured apart and the second skipped.
   const FrameDrawList& Build(Engine& engine, int width, int height) { return builder_->Build(engine, width, height); }
