@@ -1,6 +1,6 @@
-// The page reads numbers with DecimalToDouble in place of the C library's strtod, so it must give
-// strtod's double to the bit, and stop where strtod stops, for every text: the library's own,
-// exactly rounded, is the judge here.
+// The page reads numbers with DecimalToDouble in place of the C library's strtod, and writes them
+// with FixedText in place of "%.*f", so each must give the library's result to the bit and the
+// letter, for every text and every double: the library's own, exactly rounded, is the judge here.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "platform/core/DecimalToDouble.h"
+#include "platform/core/DecimalText.h"
 #include "platform/core/Random.h"
 
 namespace td {
@@ -35,7 +35,7 @@ void ExpectAsStrtod(const std::string& text) {
   EXPECT_EQ(ownEnd - text.c_str(), libraryEnd - text.c_str()) << text;
 }
 
-TEST(DecimalToDoubleTest, EdgesOfTheRangeTiesAndSyntaxAsStrtod) {
+TEST(DecimalTextTest, EdgesOfTheRangeTiesAndSyntaxAsStrtod) {
   const char* const cases[] = {
       "0", "-0", "+0", "0.0", "00012", "1", "-1", "0.1", "0.30000000000000004", "12.5", ".5", "5.", "1e3", "1E-3",
       "1e+3", "1.5e", "1.5e+", "1.5e-x", "2e-0", "0.000000001234", "123456789012345678901234567890",
@@ -58,7 +58,7 @@ TEST(DecimalToDoubleTest, EdgesOfTheRangeTiesAndSyntaxAsStrtod) {
   for (const char* c : cases) ExpectAsStrtod(c);
 }
 
-TEST(DecimalToDoubleTest, HexadecimalIsReadOnlyUpToItsX) {
+TEST(DecimalTextTest, HexadecimalIsReadOnlyUpToItsX) {
   // Nothing the game reads is hexadecimal; strtod would read all of these.
   const struct {
     const char* text;
@@ -72,7 +72,7 @@ TEST(DecimalToDoubleTest, HexadecimalIsReadOnlyUpToItsX) {
   }
 }
 
-TEST(DecimalToDoubleTest, DigitsPastWhatADoubleHoldsStillRoundExactly) {
+TEST(DecimalTextTest, DigitsPastWhatADoubleHoldsStillRoundExactly) {
   // A tie broken by a last digit far beyond the 800 digits kept, and long runs either side.
   const std::string tie = "9007199254740993";
   ExpectAsStrtod(tie + "." + std::string(900, '0'));
@@ -86,7 +86,7 @@ TEST(DecimalToDoubleTest, DigitsPastWhatADoubleHoldsStillRoundExactly) {
   ExpectAsStrtod(std::string(320, '1') + "e-12");
 }
 
-TEST(DecimalToDoubleTest, RandomDoublesTheirTiesAndRandomDigitsAsStrtod) {
+TEST(DecimalTextTest, RandomDoublesTheirTiesAndRandomDigitsAsStrtod) {
   Random rng(20);
   char text[1200];
   for (int i = 0; i < 6000; ++i) {
@@ -124,6 +124,31 @@ TEST(DecimalToDoubleTest, RandomDoublesTheirTiesAndRandomDigitsAsStrtod) {
     for (int n = rng.Range(1, 40); n > 0; --n) digits += char('0' + rng.Range(0, 10));
     digits.insert(size_t(rng.Range(0, int(digits.size()) + 1)), ".");
     ExpectAsStrtod(digits + "e" + std::to_string(rng.Range(-360, 330)));
+  }
+}
+
+void ExpectAsPrintf(double value, int decimals) {
+  char text[400];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  EXPECT_EQ(FixedText(value, decimals), text) << "%." << decimals << "f of " << value;
+}
+
+TEST(DecimalTextTest, FixedTextWritesWhatPrintfWrites) {
+  const double values[] = {0.0, -0.0, 1, -1, 0.5, 1.5, 2.5, -2.5, 0.125, 0.375, 0.05, 0.005, 0.0005, 0.999, 9.9995,
+                           1.005, 2.675, 1e-7, 123.456, 1e15, 1e16, 9007199254740993.0, 1e22, 1e23, 1.7976931348623157e308,
+                           2.2250738585072014e-308, 4.9406564584124654e-324, 0.1 + 0.2, 1.0 / 3, -2.0 / 3, 3.25e-3,
+                           INFINITY, -INFINITY, NAN, -NAN};
+  for (double v : values)
+    for (int decimals : {0, 1, 2, 3, 6, 17, -1}) ExpectAsPrintf(v, decimals);
+  Random rng(21);
+  for (int i = 0; i < 3000; ++i) {
+    uint64_t bits = rng.Next();
+    double v;
+    std::memcpy(&v, &bits, sizeof v);
+    ExpectAsPrintf(v, rng.Range(0, 25));
+    // Values a record and a warning write: seconds, and what a float holds.
+    ExpectAsPrintf(rng.Range(0, 600000) / 1000.0, rng.Range(0, 4));
+    ExpectAsPrintf(double(rng.Range(-100.0f, 100.0f)), 6);
   }
 }
 

@@ -1,8 +1,9 @@
-#include "platform/core/DecimalToDouble.h"
+#include "platform/core/DecimalText.h"
 
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <string>
 
 namespace td {
 namespace {
@@ -88,15 +89,41 @@ struct Decimal {
     if (k < 0) RightShift(unsigned(-k));
   }
 
+  // Whether keeping only the first n digits should round up: nearest, a tie to even (up when
+  // digits were dropped).
+  bool RoundsUp(int n) const {
+    if (n < 0 || n >= count) return false;
+    if (d[n] == 5 && n + 1 == count) return truncated || (n > 0 && d[n - 1] % 2 == 1);
+    return d[n] >= 5;
+  }
+
+  // Keeps the first n digits, rounded.
+  void RoundTo(int n) {
+    if (n < 0 || n >= count) return;
+    if (!RoundsUp(n)) {
+      count = n;
+      Trim();
+      return;
+    }
+    for (int i = n - 1; i >= 0; --i) {
+      if (d[i] < 9) {
+        ++d[i];
+        count = i + 1;
+        return;
+      }
+    }
+    d[0] = 1;  // all nines: one more digit in front of the point
+    count = 1;
+    ++point;
+  }
+
   // The whole part, rounded to nearest, a tie to even (up when digits were dropped).
   uint64_t Rounded() const {
     uint64_t n = 0;
     int i = 0;
     for (; i < point && i < count; ++i) n = n * 10 + d[i];
     for (; i < point; ++i) n *= 10;
-    if (point < 0 || point >= count) return n;
-    const bool up = d[point] == 5 && point + 1 == count ? truncated || (point > 0 && d[point - 1] % 2 == 1) : d[point] >= 5;
-    return n + (up ? 1 : 0);
+    return n + (RoundsUp(point) ? 1 : 0);
   }
 };
 
@@ -216,6 +243,37 @@ double DecimalToDouble(const char* text, char** end) {
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return finish(p, value);
+}
+
+std::string FixedText(double value, int decimals) {
+  if (decimals < 0) decimals = 6;  // as printf takes a negative precision
+  uint64_t bits;
+  std::memcpy(&bits, &value, sizeof bits);
+  std::string out = bits >> 63 ? "-" : "";
+  const int biased = int(bits >> 52) & 0x7FF;
+  uint64_t mantissa = bits & ((uint64_t(1) << 52) - 1);
+  if (biased == 0x7FF) return out + (mantissa ? "nan" : "inf");
+  // value = mantissa * 2^exponent, exactly, as decimal digits.
+  int exponent = biased == 0 ? -1074 : biased - 1075;
+  if (biased != 0) mantissa |= uint64_t(1) << 52;
+  Decimal a;
+  char digits[24];
+  int n = 0;
+  for (uint64_t m = mantissa; m > 0; m /= 10) digits[n++] = char(m % 10);
+  for (int i = 0; i < n; ++i) a.d[i] = uint8_t(digits[n - 1 - i]);
+  a.count = a.point = n;
+  a.Trim();
+  a.Shift(exponent);
+  a.RoundTo(a.point + decimals);
+  const auto digitAt = [&](int i) { return char('0' + (i >= 0 && i < a.count ? a.d[i] : 0)); };
+  if (a.count == 0 || a.point <= 0) out += '0';
+  for (int i = 0; i < a.point && a.count > 0; ++i) out += digitAt(i);
+  if (decimals > 0) {
+    out += '.';
+    const int start = a.count == 0 ? 0 : a.point;
+    for (int i = 0; i < decimals; ++i) out += a.count == 0 ? '0' : digitAt(start + i);
+  }
+  return out;
 }
 
 }  // namespace td
