@@ -53,7 +53,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
     return nullptr;
   }
   // The front ends echo the log only once the host exists; these come before.
-  e.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  e.Log().SetEcho([](const std::string& line) { std::fputs((line + '\n').c_str(), stderr); });
   for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
   if (makeStore) e.SetStore(makeStore(e.Log()));
   InstallFileExport(e);

@@ -37,7 +37,7 @@ bool WebApp::Start() {
   embedded::RegisterAll();
   renderer_ = Renderer::Create(error);
   if (!renderer_) {
-    std::printf("timesduel: %s\n", error.c_str());
+    std::puts(("timesduel: " + error).c_str());
     WebPage::ShowError("This browser cannot show the game: " + error);
     return false;
   }
@@ -57,7 +57,7 @@ bool WebApp::Start() {
   WebPage::MarkStartStep("scene");
   Engine& engine = host_->GetEngine();
   // Every entry goes to console.log with its type in front: a game Error is not a page fault.
-  engine.Log().SetEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  engine.Log().SetEcho([](const std::string& line) { std::puts(line.c_str()); });
   engine.SetDrawHandler([this] { Draw(); });
   textEntry_ = std::make_unique<WebTextEntry>(engine.GetInput());
   WebPage::Install(Driver::kMaxLineBytes);
