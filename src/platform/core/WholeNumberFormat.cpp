@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <string>
 
 namespace td {
 namespace {
@@ -66,10 +65,17 @@ int FormatWholeNumbers(char* out, size_t size, const char* format, va_list args)
   // others, and only its address passes the same way on all of them.
   va_list ap;
   va_copy(ap, args);
-  std::string text;
+  size_t n = 0;  // what the whole text takes; out keeps what fits
+  const auto put = [&](const char* text, size_t count) {
+    for (size_t i = 0; i < count; ++i, ++n)
+      if (n + 1 < size) out[n] = text[i];
+  };
+  const auto repeat = [&](char c, int count) {
+    for (; count > 0; --count) put(&c, 1);
+  };
   for (const char* p = format; *p; ++p) {
     if (*p != '%') {
-      text += *p;
+      put(p, 1);
       continue;
     }
     ++p;
@@ -94,32 +100,46 @@ int FormatWholeNumbers(char* out, size_t size, const char* format, va_list args)
       if (precision < 0) precision = -1;
     }
     const Length length = ReadLength(p);
-    std::string prefix, body;
+    char digits[24];  // a 64-bit number in octal, at most, written from the end
+    char* const digitsEnd = digits + sizeof digits;
+    const char* body = digitsEnd;
+    size_t bodySize = 0;
+    const char* prefix = "";
     bool number = true;
+    char c;
     switch (const char conversion = *p) {
-      case '%': body = "%"; number = false; break;
-      case 'c': body = std::string(1, static_cast<char>(va_arg(ap, int))); number = false; break;
+      case '%':
+      case 'c':
+        c = conversion == '%' ? '%' : static_cast<char>(va_arg(ap, int));
+        body = &c;
+        bodySize = 1;
+        number = false;
+        break;
       case 's': {
-        const char* s = va_arg(ap, const char*);
-        if (!s) s = "(null)";
-        body.assign(s, precision >= 0 ? strnlen(s, size_t(precision)) : std::strlen(s));
+        body = va_arg(ap, const char*);
+        if (!body) body = "(null)";
+        bodySize = precision >= 0 ? strnlen(body, size_t(precision)) : std::strlen(body);
         number = false;
         break;
       }
-      case 'd': case 'i': {
-        const long long v = SignedArg(&ap, length);
-        unsigned long long magnitude = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        prefix = v < 0 ? "-" : plus ? "+" : space ? " " : "";
-        for (; magnitude > 0; magnitude /= 10) body.insert(body.begin(), char('0' + magnitude % 10));
-        break;
-      }
-      case 'u': case 'o': case 'x': case 'X': {
-        unsigned long long v = UnsignedArg(&ap, length);
-        const unsigned base = conversion == 'o' ? 8 : conversion == 'u' ? 10 : 16;
-        const char* digits = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
+      case 'd': case 'i': case 'u': case 'o': case 'x': case 'X': {
+        const bool isSigned = conversion == 'd' || conversion == 'i';
+        unsigned long long v;
+        if (isSigned) {
+          const long long s = SignedArg(&ap, length);
+          v = s < 0 ? 0ull - static_cast<unsigned long long>(s) : static_cast<unsigned long long>(s);
+          prefix = s < 0 ? "-" : plus ? "+" : space ? " " : "";
+        } else {
+          v = UnsignedArg(&ap, length);
+        }
+        const unsigned base = conversion == 'o' ? 8 : (isSigned || conversion == 'u') ? 10 : 16;
+        const char* symbols = conversion == 'X' ? "0123456789ABCDEF" : "0123456789abcdef";
         if (alternate && v != 0 && base == 16) prefix = conversion == 'X' ? "0X" : "0x";
-        for (; v > 0; v /= base) body.insert(body.begin(), digits[v % base]);
-        if (alternate && base == 8 && (body.empty() || int(body.size()) >= precision)) precision = int(body.size()) + 1;
+        char* d = digitsEnd;
+        for (; v > 0; v /= base) *--d = symbols[v % base];
+        body = d;
+        bodySize = size_t(digitsEnd - d);
+        if (alternate && base == 8 && int(bodySize) >= precision) precision = int(bodySize) + 1;
         break;
       }
       default:
@@ -127,31 +147,25 @@ int FormatWholeNumbers(char* out, size_t size, const char* format, va_list args)
         if (size > 0) out[0] = '\0';
         return -1;
     }
+    // A number has at least precision digits (one when none is given, none for a zero with
+    // precision 0); zeros or spaces fill it out to the width.
+    int zeros = 0;
     if (number) {
-      // At least precision digits (one when none is given, none for a zero with precision 0).
-      const int least = precision < 0 ? 1 : precision;
-      if (int(body.size()) < least) body.insert(0, size_t(least - int(body.size())), '0');
+      zeros = std::max((precision < 0 ? 1 : precision) - int(bodySize), 0);
       if (precision >= 0) zero = false;
-    } else {
-      prefix.clear();
     }
-    const int pad = width - int(prefix.size() + body.size());
-    if (pad <= 0)
-      text += prefix + body;
-    else if (left)
-      text += prefix + body + std::string(size_t(pad), ' ');
-    else if (zero && number)
-      text += prefix + std::string(size_t(pad), '0') + body;
-    else
-      text += std::string(size_t(pad), ' ') + prefix + body;
+    const size_t prefixSize = std::strlen(prefix);
+    const int pad = width - int(prefixSize + size_t(zeros) + bodySize);
+    if (pad > 0 && !left && !(zero && number)) repeat(' ', pad);
+    put(prefix, prefixSize);
+    if (pad > 0 && !left && zero && number) repeat('0', pad);
+    repeat('0', zeros);
+    put(body, bodySize);
+    if (pad > 0 && left) repeat(' ', pad);
   }
   va_end(ap);
-  if (size > 0) {
-    const size_t n = std::min(text.size(), size - 1);
-    std::memcpy(out, text.data(), n);
-    out[n] = '\0';
-  }
-  return static_cast<int>(text.size());
+  if (size > 0) out[std::min(n, size - 1)] = '\0';
+  return static_cast<int>(n);
 }
 
 }  // namespace td
