@@ -49,7 +49,12 @@ bool WebApp::Start() {
   // milliseconds that the first frame need not wait for.
   options.soundLater = true;
   soundToOpen_ = !options.gallery;
-  host_ = Host::Create(options, error, [](LogStream& log) { return WebStore::Open(log); });
+  // The page has no files and nothing gives it a --config path: its tuning is the built-in one.
+  const auto noFiles = [](const std::string&, std::string&, std::string& problem) {
+    problem = "cannot be read (the page reads no files)";
+    return false;
+  };
+  host_ = Host::Create(options, error, [](LogStream& log) { return WebStore::Open(log); }, noFiles);
   if (!host_) {
     WebPage::ShowError(error);
     return false;
