@@ -1,6 +1,7 @@
 # Assets are compiled into the program so that the desktop, the driver and the web page all find
 # them without a path: td_embed_assets(target DIR file...) adds a generated source that registers
-# each file under its path relative to DIR (for instance "config.json" or "fonts/x.otf").
+# each file under its path relative to DIR (for instance "config.json" or "fonts/x.otf"). NAME=FILE
+# registers FILE (relative to DIR) under NAME instead, for a file one build carries in a cut of its own.
 set(TD_EMBED_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/EmbedFile.cmake")
 
 function(td_embed_assets target dir)
@@ -10,6 +11,10 @@ function(td_embed_assets target dir)
   set(registrations "")
   foreach(rel IN LISTS ARGN)
     set(src "${dir}/${rel}")
+    if(rel MATCHES "^([^=]+)=(.+)$")
+      set(rel "${CMAKE_MATCH_1}")
+      set(src "${dir}/${CMAKE_MATCH_2}")
+    endif()
     set(out "${out_dir}/asset_${index}.cpp")
     add_custom_command(OUTPUT "${out}"
       COMMAND ${CMAKE_COMMAND} -DIN=${src} -DOUT=${out} -DNAME=${rel} -DINDEX=${index} -P "${TD_EMBED_SCRIPT}"

@@ -1,14 +1,11 @@
 #pragma once
 // Seconds as the practice record writes them, with a decimal point whatever the locale.
-#include <cstdio>
 #include <string>
+
+#include "platform/core/DecimalText.h"
 
 namespace td {
 
-inline std::string SecondsText(double seconds, int decimals = 2) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.*f", decimals, seconds);
-  return text;
-}
+inline std::string SecondsText(double seconds, int decimals = 2) { return FixedText(seconds, decimals); }
 
 }  // namespace td

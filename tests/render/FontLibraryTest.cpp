@@ -31,9 +31,17 @@ TEST(FontLibraryTest, LabelsNameFacesByFileOrWeight) {
   EXPECT_EQ(fonts->Find("ExtraBold"), 1);
   EXPECT_EQ(fonts->Find("LeagueSpartan-ExtraBold"), 1);
   EXPECT_EQ(fonts->Find("Comic"), -1);
-  // The game's text needs these: digits, the signs of a task, and accented names.
-  for (char32_t c : {U'0', U'9', U'×', U'÷', U'−', U'=', U'?', U'é', U'ß'})
+  // The game's text needs these: digits and the signs of a task in the plain face, letters in both.
+  for (char32_t c : {U'0', U'9', U'×', U'−', U'=', U'?'}) EXPECT_NE(fonts->Face(0).GlyphIndex(c), 0) << int(c);
+  for (char32_t c : {U'A', U'z', U' ', U'!'})
     for (int f = 0; f < 2; ++f) EXPECT_NE(fonts->Face(f).GlyphIndex(c), 0) << int(c);
+#ifndef __EMSCRIPTEN__
+  // The desktop's error reports quote file paths, and a folder's name may hold any letter of
+  // Latin-1; a tuning file may name a fighter anything. The page's fonts are cut to the game's
+  // own texts, the banners' face to its few words (GameTextGlyphsTest).
+  for (char32_t c : {U'0', U'×', U'é', U'ß', U'÷', U'Ø'})
+    for (int f = 0; f < 2; ++f) EXPECT_NE(fonts->Face(f).GlyphIndex(c), 0) << int(c);
+#endif
 }
 
 }  // namespace

@@ -36,13 +36,20 @@ function chunk(type, data) {
 // Up to 256 colours (a few flat ones and their smoothed edges) go in a palette, a byte a pixel
 // instead of four, which more than halves the file; more stay as RGBA. deflate(rows) gives the
 // pixel rows' zlib stream (zopfli's is a seventh smaller than zlib's best); zlib's by default.
+// The palette lists the commonest colours first, which makes the indices compress a little
+// better; the alpha values (tRNS) stop at the last colour that is not fully opaque, and an opaque
+// icon has none.
 export function EncodePng(width, height, rgba, deflate = (rows) => zlib.deflateSync(rows, {level: 9})) {
-  const palette = new Map();
-  for (let i = 0; i < rgba.length && palette.size <= 256; i += 4) {
+  const uses = new Map();
+  for (let i = 0; i < rgba.length && uses.size <= 256; i += 4) {
     const colour = rgba.readUInt32BE(i);
-    if (!palette.has(colour)) palette.set(colour, palette.size);
+    uses.set(colour, (uses.get(colour) ?? 0) + 1);
   }
-  const indexed = palette.size <= 256;
+  const indexed = uses.size <= 256;
+  const opaque = (colour) => (colour & 0xff) === 0xff;
+  const order = [...uses.keys()].sort((a, b) => uses.get(b) - uses.get(a) || a - b);
+  const palette = new Map(order.map((colour, i) => [colour, i]));
+  const translucent = order.findLastIndex((colour) => !opaque(colour)) + 1;
   const bytesPerPixel = indexed ? 1 : 4;
   const header = Buffer.alloc(13);
   header.writeUInt32BE(width, 0);
@@ -60,12 +67,13 @@ export function EncodePng(width, height, rgba, deflate = (rows) => zlib.deflateS
   }
   const chunks = [chunk('IHDR', header)];
   if (indexed) {
-    const colours = Buffer.alloc(palette.size * 3), alphas = Buffer.alloc(palette.size);
+    const colours = Buffer.alloc(palette.size * 3), alphas = Buffer.alloc(translucent);
     for (const [colour, i] of palette) {
       colours.writeUIntBE(colour >>> 8, i * 3, 3);
-      alphas[i] = colour & 0xff;
+      if (i < translucent) alphas[i] = colour & 0xff;
     }
-    chunks.push(chunk('PLTE', colours), chunk('tRNS', alphas));
+    chunks.push(chunk('PLTE', colours));
+    if (translucent > 0) chunks.push(chunk('tRNS', alphas));
   }
   chunks.push(chunk('IDAT', deflate(rows)), chunk('IEND', Buffer.alloc(0)));
   return Buffer.concat([Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a]), ...chunks]);

@@ -29,7 +29,8 @@ namespace {
 constexpr uint64_t kBotSeedSalt = 0xB07B07B07B07B07Bull;
 }  // namespace
 
-std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, const StoreFactory& makeStore) {
+std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, const StoreFactory& makeStore,
+                                   ConfigReader readConfig) {
   std::unique_ptr<Host> host(new Host());
   Engine& e = host->engine_;
   RegisterEmbeddedAssets();
@@ -37,7 +38,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
   std::string tuning;
   if (!options.configFile.empty()) {
     std::string problem;
-    if (!ReadConfigFile(options.configFile, tuning, problem)) {
+    if (!readConfig(options.configFile, tuning, problem)) {
       error = "timesduel: the tuning file " + options.configFile + " " + problem;
       return nullptr;
     }
@@ -53,7 +54,7 @@ std::unique_ptr<Host> Host::Create(const Options& options, std::string& error, c
     return nullptr;
   }
   // The front ends echo the log only once the host exists; these come before.
-  e.Log().SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+  e.Log().SetEcho([](const std::string& line) { std::fputs((line + '\n').c_str(), stderr); });
   for (const std::string& w : warnings) e.Log().Warning(tuningName + ": " + w);
   if (makeStore) e.SetStore(makeStore(e.Log()));
   InstallFileExport(e);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/common/CommandLine.h"
+#include "app/common/ConfigFile.h"
 #include "app/common/Driver.h"
 #include "app/common/StateReport.h"
 #include "data/DataSO.h"
@@ -23,9 +24,14 @@ class Host {
   // Makes the front end's key-value store; it reports through the engine's log.
   using StoreFactory = Function<std::unique_ptr<KeyValueStore>(LogStream& log)>;
 
+  // Reads the tuning file the options name (--config); the page, which has no files, passes a
+  // reader of its own, and so leaves the file calls out of its download.
+  using ConfigReader = bool (*)(const std::string& path, std::string& text, std::string& problem);
+
   // Reads the options' files; on a problem returns null and sets error to one line. Without a
   // store factory the store lives in memory only.
-  static std::unique_ptr<Host> Create(const Options& options, std::string& error, const StoreFactory& makeStore = {});
+  static std::unique_ptr<Host> Create(const Options& options, std::string& error, const StoreFactory& makeStore = {},
+                                      ConfigReader readConfig = ReadConfigFile);
 
   Engine& GetEngine() { return engine_; }
   Driver& GetDriver() { return driver_; }

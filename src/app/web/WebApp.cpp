@@ -29,7 +29,7 @@ namespace td {
 namespace {
 // The renderer cannot work in this browser: said on the page and in the console. False, for Start.
 bool CannotDraw(const std::string& error) {
-  std::printf("timesduel: %s\n", error.c_str());
+  std::puts(("timesduel: " + error).c_str());
   WebPage::ShowError("This browser cannot show the game: " + error);
   return false;
 }
@@ -54,7 +54,12 @@ bool WebApp::Start() {
   // milliseconds that the first frame need not wait for.
   options.soundLater = true;
   soundToOpen_ = !options.gallery;
-  host_ = Host::Create(options, error, [](LogStream& log) { return WebStore::Open(log); });
+  // The page has no files and nothing gives it a --config path: its tuning is the built-in one.
+  const auto noFiles = [](const std::string&, std::string&, std::string& problem) {
+    problem = "cannot be read (the page reads no files)";
+    return false;
+  };
+  host_ = Host::Create(options, error, [](LogStream& log) { return WebStore::Open(log); }, noFiles);
   if (!host_) {
     WebPage::ShowError(error);
     return false;
@@ -65,7 +70,7 @@ bool WebApp::Start() {
   WebPage::MarkStartStep("scene");
   Engine& engine = host_->GetEngine();
   // Every entry goes to console.log with its type in front: a game Error is not a page fault.
-  engine.Log().SetEcho([](const std::string& line) { std::printf("%s\n", line.c_str()); });
+  engine.Log().SetEcho([](const std::string& line) { std::puts(line.c_str()); });
   engine.SetDrawHandler([this] { Draw(); });
   textEntry_ = std::make_unique<WebTextEntry>(engine.GetInput());
   WebPage::Install(Driver::kMaxLineBytes);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/StableSortShort.h"
 
 namespace td {
@@ -28,7 +29,7 @@ AnimationClipBuilder::AnimationClipBuilder(std::string name) { clip_.name_ = std
 
 AnimationClipBuilder& AnimationClipBuilder::Duration(float seconds) {
   if (!std::isfinite(seconds) || seconds < 0) {
-    clip_.problems_.push_back("clip \"" + clip_.name_ + "\": duration " + std::to_string(seconds) +
+    clip_.problems_.push_back("clip \"" + clip_.name_ + "\": duration " + FixedText(seconds, 6) +
                               " is not a length of time; the clip's keys decide it");
     return *this;
   }
@@ -49,7 +50,7 @@ bool AnimationClipBuilder::CheckTime(float& time, std::string_view what) {
   }
   if (time < 0) {
     clip_.problems_.push_back("clip \"" + clip_.name_ + "\": " + std::string(what) + " at negative time " +
-                              std::to_string(time) + ", moved to 0");
+                              FixedText(time, 6) + ", moved to 0");
     time = 0;
   }
   return true;
@@ -162,7 +163,7 @@ std::shared_ptr<const AnimationClip> AnimationClipBuilder::Build() const {
   if (!durationSet_) clip->duration_ = last;
   for (AnimationEvent& e : clip->events_) {
     if (e.time > clip->duration_) {
-      clip->problems_.push_back("clip \"" + clip->name_ + "\": event \"" + e.name + "\" at " + std::to_string(e.time) +
+      clip->problems_.push_back("clip \"" + clip->name_ + "\": event \"" + e.name + "\" at " + FixedText(e.time, 6) +
                                 " lies past the clip's end, moved to its end");
       e.time = clip->duration_;
     }

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/core/CloneMap.h"
+#include "platform/core/DecimalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -260,7 +261,7 @@ bool Animator::IsMirrored() const {
 
 void Animator::SetSpeed(float speed) {
   if (!std::isfinite(speed) || speed < 0) {
-    Warn(" speed", "speed " + std::to_string(speed) + " cannot be played; kept at " + std::to_string(speed_));
+    Warn(" speed", "speed " + FixedText(speed, 6) + " cannot be played; kept at " + FixedText(speed_, 6));
     return;
   }
   speed_ = speed;

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/anim/MirrorNames.h"
+#include "platform/core/DecimalText.h"
 
 namespace td {
 
@@ -34,7 +35,7 @@ AnimatorParameterType TypeFor(ConditionMode mode) {
 AnimatorControllerBuilder::StateBuilder& AnimatorControllerBuilder::StateBuilder::Speed(float speed) {
   PendingState& s = owner_.states_[index_];
   if (!std::isfinite(speed) || speed < 0) {
-    owner_.Problem("state \"" + s.name + "\": speed " + std::to_string(speed) + " cannot be played, kept at 1");
+    owner_.Problem("state \"" + s.name + "\": speed " + FixedText(speed, 6) + " cannot be played, kept at 1");
     speed = 1;
   }
   s.speed = speed;
@@ -119,7 +120,7 @@ AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::Transit
 
 AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::ExitTime(float normalizedTime) {
   if (!std::isfinite(normalizedTime) || normalizedTime < 0) {
-    owner_.Problem("exit time " + std::to_string(normalizedTime) + " is not a point of a clip, ignored");
+    owner_.Problem("exit time " + FixedText(normalizedTime, 6) + " is not a point of a clip, ignored");
     return *this;
   }
   for (size_t i : indices_) owner_.transitions_[i].exitTime = normalizedTime;
@@ -128,7 +129,7 @@ AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::Transit
 
 AnimatorControllerBuilder::TransitionBuilder& AnimatorControllerBuilder::TransitionBuilder::Blend(float seconds) {
   if (!std::isfinite(seconds) || seconds < 0) {
-    owner_.Problem("blend of " + std::to_string(seconds) + " s is not a length of time, switching at once");
+    owner_.Problem("blend of " + FixedText(seconds, 6) + " s is not a length of time, switching at once");
     seconds = 0;
   }
   for (size_t i : indices_) owner_.transitions_[i].blend = seconds;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -43,7 +44,7 @@ void ParticleSystem::SetSettings(const ParticleSettings& wanted) {
   auto fixRange = [&](FloatRange& r, float floor, const char* name, FloatRange fallback) {
     if (fix(!std::isfinite(r.min) || !std::isfinite(r.max), std::string(name) + " is not a number; using the default")) r = fallback;
     if (r.max < r.min) std::swap(r.min, r.max);
-    if (fix(r.min < floor, std::string(name) + " below " + std::to_string(floor) + "; raised to it")) {
+    if (fix(r.min < floor, std::string(name) + " below " + FixedText(floor, 6) + "; raised to it")) {
       r.min = std::max(r.min, floor);
       r.max = std::max(r.max, floor);
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Node.h"
@@ -105,7 +106,7 @@ uint32_t TweenSystem::Begin(TweenKind kind, Tracked* target, double duration, co
     return kNone;
   }
   if (!(duration >= 0) || !std::isfinite(duration)) {
-    Warn(std::string(what) + ": duration " + std::to_string(duration) + " is not a length of time; it ends at once");
+    Warn(std::string(what) + ": duration " + FixedText(duration, 6) + " is not a length of time; it ends at once");
     duration = 0;
   }
   const uint32_t slot = Allocate();
@@ -431,7 +432,7 @@ void TweenSystem::SetDelay(uint32_t slot, uint32_t generation, double seconds) {
     return;
   }
   if (!(seconds >= 0) || !std::isfinite(seconds)) {
-    Warn("SetDelay: " + std::to_string(seconds) + " is not a length of time; no delay");
+    Warn("SetDelay: " + FixedText(seconds, 6) + " is not a length of time; no delay");
     seconds = 0;
   }
   r->delay = seconds;
@@ -503,7 +504,7 @@ void TweenSystem::AppendInterval(TweenHandle sequence, double seconds) {
   TweenRecord* s = Find(sequence.slot_, sequence.generation_);
   if (!s || s->kind != TweenKind::Sequence) return;
   if (!(seconds >= 0) || !std::isfinite(seconds)) {
-    Warn("AppendInterval: " + std::to_string(seconds) + " is not a length of time; nothing added");
+    Warn("AppendInterval: " + FixedText(seconds, 6) + " is not a length of time; nothing added");
     return;
   }
   s->span += seconds;

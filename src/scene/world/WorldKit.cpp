@@ -4,7 +4,7 @@
 
 namespace td::world {
 
-Node* Shape(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+Node* Shape(Node* parent, const char* name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
             Vec3 eulerDegrees) {
   Node* n = parent->AddChild(name);
   n->SetLocalPosition(position);
@@ -14,7 +14,7 @@ Node* Shape(Node* parent, const std::string& name, PrimitiveType type, Vec3 posi
   return n;
 }
 
-Node* Glow(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+Node* Glow(Node* parent, const char* name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
            Vec3 eulerDegrees) {
   Node* n = Shape(parent, name, type, position, scale, color, eulerDegrees);
   n->GetComponent<MeshRenderer>()->lit = false;

@@ -18,11 +18,21 @@ namespace world {
 inline constexpr float kArenaHalfWidth = 5;
 inline constexpr float kArenaBack = 5;
 
-Node* Shape(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+// Names are mostly literals, passed as they are: a string made and freed at each of a few hundred
+// calls would only add to the code. Names built at run time take the overloads below.
+Node* Shape(Node* parent, const char* name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
             Vec3 eulerDegrees = {});
 // Shown as its colour, unlit: flames, lamps, glowing crystals, the far city.
-Node* Glow(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+Node* Glow(Node* parent, const char* name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
            Vec3 eulerDegrees = {});
+inline Node* Shape(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+                   Vec3 eulerDegrees = {}) {
+  return Shape(parent, name.c_str(), type, position, scale, color, eulerDegrees);
+}
+inline Node* Glow(Node* parent, const std::string& name, PrimitiveType type, Vec3 position, Vec3 scale, Color color,
+                  Vec3 eulerDegrees = {}) {
+  return Glow(parent, name.c_str(), type, position, scale, color, eulerDegrees);
+}
 // One strong colour under everything, wide enough to reach the horizon in the fog.
 Node* Ground(Node* level, Color color, float y = 0);
 
