@@ -36,7 +36,6 @@ std::string ServiceRecord::TakeFileProblem() {
   return std::exchange(problem_, {});
 }
 
-
 void ServiceRecord::Append(const std::string& line) {
   // Opened per line: a few lines a battle, and a crash never leaves a half-buffered record.
   std::string error;
